@@ -21,6 +21,9 @@ namespace Engine
 
 using HookMask = uint32_t;
 
+class Routine;
+class Coroutine;
+
 struct Hooks
 {
     static constexpr HookMask Update = 1u << 0;
@@ -53,6 +56,11 @@ public:
     bool awoken() const { return m_Awoken; }
     bool started() const { return m_Started; }
     HookMask hooks() const { return m_Hooks; }
+
+    // Routines (Engine/Routines/Routine.h); defined in Engine/Routines/RoutineScheduler.cpp.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& coroutine);
+    void StopAllCoroutines();
 
     // Frame-loop drivers, called by Player.
     static void RunStarts();
