@@ -3,6 +3,7 @@
 // fixed order, each to its end before the next begins, and after each of the first three logs (at the Game flag)
 // the cumulative seconds since the start. The concrete class starts StartApp() on itself as a routine.
 // The base catches nothing: an exception ends the step's routine (the engine logs it) and the sequence with it.
+#include "Engine/Routines/Coroutine.h"
 #include "Engine/Routines/Routine.h"
 #include "LumoFramework/Scripts/Framework/App/TimeDebugger.h"
 #include "LumoFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
