@@ -6,7 +6,13 @@
 // - A plain function pointer is identified by its address, so `evt -= &OnFoo` removes an earlier `evt += &OnFoo`.
 // - Any other callable (lambda, functor) is stored once on the heap and identified by that storage: it equals only
 //   its own copies. Copies share the storage (one reference count).
+// A delegate bound to an Engine::Object keeps the object's liveness token: once the object is destroyed,
+// targetAlive() is false, invoking it throws MissingReferenceException, and Event skips it (the memory behind the
+// pointer is gone, so calling the method is never an option).
 // Invoking a null delegate throws std::bad_function_call.
+#include "Engine/Core/Exceptions.h"
+#include "Engine/Core/Object.h"
+
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -63,15 +69,20 @@ public:
         d.m_Target = object;
         d.m_Type = &typeid(M);
         d.StoreBytes(method);
+        if constexpr (std::is_base_of_v<Object, std::remove_cv_t<T>>)
+            d.m_Life = static_cast<const Object*>(object)->lifeToken();
         return d;
     }
 
     explicit operator bool() const { return m_Thunk != nullptr; }
+    bool targetAlive() const { return !m_Life || m_Life->alive; }
 
     R operator()(A... args) const
     {
         if (!m_Thunk)
             throw std::bad_function_call();
+        if (!targetAlive())
+            throw MissingReferenceException("The object this delegate is bound to has been destroyed.");
         return m_Thunk(*this, std::forward<A>(args)...);
     }
 
@@ -133,6 +144,7 @@ private:
     const std::type_info* m_Type = nullptr;
     std::array<unsigned char, kMethodBytes> m_Bytes{};
     std::shared_ptr<void> m_Callable;
+    std::shared_ptr<LifeToken> m_Life;
 };
 
 template <class... A>

@@ -2,7 +2,8 @@
 // Event<Args...>: a multicast list of Action<Args...> invoked in the order they were added.
 // The list is copy-on-write: += and -= build a new list, Invoke walks the list it saw when it started. So a handler
 // that adds or removes handlers (itself included) during Invoke is safe, and, as with multicast delegates,
-// the change takes effect from the next Invoke. -= removes the last equal occurrence; removing an absent handler
+// the change takes effect from the next Invoke. A handler bound to an engine object that has been destroyed is
+// skipped. -= removes the last equal occurrence; removing an absent handler
 // does nothing. An exception thrown by a handler propagates to the caller of Invoke and skips the handlers after it
 // (callers that must isolate listeners wrap each one; the frame loop guards the whole callback).
 // Main thread only, like the objects whose methods it calls.
@@ -52,7 +53,8 @@ public:
         if (!list)
             return;
         for (const Handler& handler : *list)
-            handler(args...);
+            if (handler.targetAlive())
+                handler(args...);
     }
 
     void operator()(A... args) const { Invoke(std::forward<A>(args)...); }

@@ -1,3 +1,7 @@
+#include "Engine/Core/Exceptions.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/MonoBehaviour.h"
+#include "Engine/Core/World.h"
 #include "Engine/Events/Delegate.h"
 #include "Engine/Events/Event.h"
 
@@ -172,4 +176,43 @@ TEST(Event, HandlerDestroyingTheEventOwnerDuringInvokeIsSafe)
     *evt += Action<>([&] { ++calls; });
     evt->Invoke();
     EXPECT_EQ(calls, 1);
+}
+
+namespace
+{
+
+struct Receiver : MonoBehaviour
+{
+    int* calls = nullptr;
+    void OnPing() { ++*calls; }
+};
+
+class DelegateWorldTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { World::Reset(); }
+    void TearDown() override { World::Reset(); }
+};
+
+} // namespace
+
+TEST_F(DelegateWorldTest, HandlersOfDestroyedObjectsAreSkippedAndDirectCallsThrow)
+{
+    int calls = 0;
+    Receiver* receiver = GameObject::Create("receiver")->AddComponent<Receiver>();
+    receiver->calls = &calls;
+    Event<> evt;
+    Action<> ping = Action<>::Bind(receiver, &Receiver::OnPing);
+    evt += ping;
+    evt += Action<>([&] { calls += 10; });
+    evt();
+    EXPECT_EQ(calls, 11);
+
+    Object::DestroyImmediate(receiver->gameObject());
+    EXPECT_FALSE(ping.targetAlive());
+    evt();
+    EXPECT_EQ(calls, 21);
+    EXPECT_THROW(ping(), MissingReferenceException);
+    evt -= ping; // identity survives the target
+    EXPECT_EQ(evt.Count(), 1u);
 }
