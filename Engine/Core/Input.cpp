@@ -146,6 +146,20 @@ bool Apply(const PendingEvent& e)
     return true;
 }
 
+// Events of one source (a finger, a mouse button, a key) must stay in order among themselves.
+EventKind Source(EventKind kind)
+{
+    switch (kind)
+    {
+    case EventKind::TouchMove:
+    case EventKind::TouchUp:
+    case EventKind::TouchCancel:
+        return EventKind::TouchDown;
+    default:
+        return kind;
+    }
+}
+
 void Queue(PendingEvent e)
 {
     S().pending.push_back(std::move(e));
@@ -302,10 +316,21 @@ void Input::BeginFrame()
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2::zero();
     }
-    size_t applied = 0;
-    while (applied < s.pending.size() && Apply(s.pending[applied]))
-        ++applied;
-    s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(applied));
+    // An event that must wait holds back the later events of the same finger, button or key, not the others.
+    std::vector<PendingEvent> kept;
+    std::vector<std::pair<int, int>> blocked;
+    for (PendingEvent& e : s.pending)
+    {
+        std::pair<int, int> source{static_cast<int>(Source(e.kind)), e.id};
+        bool held = std::find(blocked.begin(), blocked.end(), source) != blocked.end();
+        if (held || !Apply(e))
+        {
+            if (!held)
+                blocked.push_back(source);
+            kept.push_back(std::move(e));
+        }
+    }
+    s.pending = std::move(kept);
 }
 
 void Input::Reset()

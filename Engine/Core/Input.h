@@ -2,7 +2,8 @@
 // Input state, read by game code, fed by the host and by tests.
 // Feed* calls queue events; Player applies them in phase 2 of the next frame (after clearing the per-frame
 // down/up flags), so a frame sees a consistent state. A press and a release of the same finger, button or key
-// queued for one frame are split: the release is kept for the following frame, so no press is ever lost.
+// queued for one frame are split: the release (and what follows it from the same source) is kept for the
+// following frame, so no press is ever lost; other sources are not held back.
 // Touches that ended or were cancelled stay listed for the frame in which they ended.
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector3.h"
