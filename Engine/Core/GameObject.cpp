@@ -111,7 +111,12 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, HookMask hoo
         mb->m_Hooks = hooks;
     m_Components.push_back(std::move(component));
     if (m_ActiveInHierarchy && !m_Destroying)
+    {
+        auto token = added->lifeToken();
         added->HandleActivated();
+        if (!token->alive)
+            return nullptr;
+    }
     return added;
 }
 

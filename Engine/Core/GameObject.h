@@ -49,6 +49,7 @@ public:
     int layer() const { return m_Layer; }
     void SetLayer(int layer) { m_Layer = layer; }
 
+    // nullptr when the new component (or this object) was destroyed by its own Awake or OnEnable.
     template <class T>
     T* AddComponent();
     // For factories that build a component without knowing its static type (reflection); `hooks` as HooksOf<T>().

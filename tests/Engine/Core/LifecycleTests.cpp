@@ -312,7 +312,7 @@ TEST_F(Lifecycle, CallbacksThatDestroyOrDeactivateThemselves)
         void OnEnable() override { gameObject()->SetActive(false); }
     };
     Ref<GameObject> a = GameObject::Create("A");
-    a->AddComponent<SelfDestroyInAwake>();
+    EXPECT_EQ(a->AddComponent<SelfDestroyInAwake>(), nullptr);
     EXPECT_FALSE(a);
 
     GameObject* b = GameObject::Create("B");
