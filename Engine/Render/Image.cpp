@@ -1,0 +1,115 @@
+#include "Engine/Render/Image.h"
+
+#include "Engine/Core/Debug.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstring>
+#include <fmt/format.h>
+
+namespace Engine::Render
+{
+
+namespace
+{
+
+std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& source)
+{
+    if (!loaded)
+    {
+        Debug::LogError(fmt::format("Image: cannot decode {}: {}", source, IMG_GetError()));
+        return std::nullopt;
+    }
+    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > Image::kMaxDimension || loaded->h > Image::kMaxDimension)
+    {
+        Debug::LogError(
+            fmt::format("Image: {} is {}x{}, outside 1..{}", source, loaded->w, loaded->h, Image::kMaxDimension));
+        SDL_FreeSurface(loaded);
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba)
+    {
+        Debug::LogError(fmt::format("Image: cannot convert {}: {}", source, SDL_GetError()));
+        return std::nullopt;
+    }
+    Image image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.data() + y * image.pitch(), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    image.pitch());
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+} // namespace
+
+Image::Image(int width, int height)
+    : m_Width(width > 0 ? width : 0), m_Height(height > 0 ? height : 0),
+      m_Pixels(static_cast<size_t>(m_Width) * m_Height * 4, 0)
+{
+}
+
+Color32 Image::GetPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height)
+        return {};
+    const uint8_t* p = m_Pixels.data() + (static_cast<size_t>(y) * m_Width + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::SetPixel(int x, int y, Color32 color)
+{
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height)
+        return;
+    uint8_t* p = m_Pixels.data() + (static_cast<size_t>(y) * m_Width + x) * 4;
+    p[0] = color.r;
+    p[1] = color.g;
+    p[2] = color.b;
+    p[3] = color.a;
+}
+
+void Image::Fill(Color32 color)
+{
+    for (size_t i = 0; i < m_Pixels.size(); i += 4)
+    {
+        m_Pixels[i] = color.r;
+        m_Pixels[i + 1] = color.g;
+        m_Pixels[i + 2] = color.b;
+        m_Pixels[i + 3] = color.a;
+    }
+}
+
+std::optional<Image> Image::Load(const std::string& path)
+{
+    return FromSurface(IMG_Load(path.c_str()), path);
+}
+
+std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, const std::string& source)
+{
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX))
+    {
+        Debug::LogError(fmt::format("Image: cannot decode {}: {} bytes", source, bytes.size()));
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return FromSurface(IMG_Load_RW(rw, 1), source);
+}
+
+bool Image::SavePng(const std::string& path) const
+{
+    if (empty())
+    {
+        Debug::LogError(fmt::format("Image: nothing to write to {}", path));
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_Pixels.data()), m_Width, m_Height,
+                                                              32, pitch(), SDL_PIXELFORMAT_RGBA32);
+    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok)
+        Debug::LogError(fmt::format("Image: cannot write {}: {}", path, SDL_GetError()));
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+} // namespace Engine::Render

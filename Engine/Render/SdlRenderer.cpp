@@ -1,0 +1,204 @@
+#include "Engine/Render/SdlRenderer.h"
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Math/Mathf.h"
+#include "Engine/Render/Texture2D.h"
+
+#include <fmt/format.h>
+
+namespace Engine::Render
+{
+
+namespace
+{
+
+Uint8 ToByte(float v)
+{
+    return static_cast<Uint8>(Mathf::RoundToInt(Mathf::Clamp01(v) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c)
+{
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync)
+{
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer)
+    {
+        Debug::LogWarning(fmt::format("Renderer: no accelerated renderer ({}), using software", SDL_GetError()));
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer)
+    {
+        Debug::LogError(fmt::format("Renderer: cannot create a window renderer: {}", SDL_GetError()));
+        return nullptr;
+    }
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr, width, height));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
+{
+    if (width <= 0 || height <= 0 || width > Image::kMaxDimension || height > Image::kMaxDimension)
+    {
+        Debug::LogError(
+            fmt::format("Renderer: offscreen size {}x{} is outside 1..{}", width, height, Image::kMaxDimension));
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer)
+    {
+        Debug::LogError(fmt::format("Renderer: cannot create an offscreen renderer: {}", SDL_GetError()));
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, surface, width, height));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, int width, int height)
+    : IRenderer(width, height), m_Renderer(renderer), m_Window(window), m_Surface(surface)
+{
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    for (auto& [key, entry] : m_Textures)
+        if (entry.texture)
+            SDL_DestroyTexture(entry.texture);
+    SDL_DestroyRenderer(m_Renderer);
+    SDL_FreeSurface(m_Surface);
+}
+
+Image SdlRenderer::ReadPixels() const
+{
+    Image image(width(), height());
+    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch()) != 0)
+        Debug::LogError(fmt::format("Renderer: cannot read pixels: {}", SDL_GetError()));
+    return image;
+}
+
+void SdlRenderer::OnBeginFrame(Color clearColor)
+{
+    if (m_Window)
+    {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(m_Renderer, &w, &h) == 0)
+            SetOutputSize(w, h);
+    }
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    m_ClipEmpty = false;
+    SDL_Color c = ToSdl(clearColor);
+    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_Renderer);
+}
+
+void SdlRenderer::OnSetClip(const std::optional<Rect>& clip)
+{
+    if (!clip)
+    {
+        m_ClipEmpty = false;
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        return;
+    }
+    int x0 = Mathf::RoundToInt(clip->xMin());
+    int x1 = Mathf::RoundToInt(clip->xMax());
+    int top = height() - Mathf::RoundToInt(clip->yMax());
+    int bottom = height() - Mathf::RoundToInt(clip->yMin());
+    m_ClipEmpty = x1 <= x0 || bottom <= top;
+    SDL_Rect rect{x0, top, x1 - x0, bottom - top};
+    if (!m_ClipEmpty)
+        SDL_RenderSetClipRect(m_Renderer, &rect);
+}
+
+void SdlRenderer::OnDrawBatch(const Texture2D* texture, std::span<const Quad> quads)
+{
+    if (m_ClipEmpty)
+        return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture && !(sdlTexture = Upload(*texture)))
+        return;
+    m_Vertices.clear();
+    m_Indices.clear();
+    float h = static_cast<float>(height());
+    for (const Quad& quad : quads)
+    {
+        int base = static_cast<int>(m_Vertices.size());
+        // Top-left, top-right, bottom-right, bottom-left on screen: the order SDL's software renderer recognises as
+        // an axis-aligned rect and copies exactly (its generic triangle path samples small textures coarsely).
+        for (int i : {1, 2, 3, 0})
+            m_Vertices.push_back({{quad.position[i].x, h - quad.position[i].y},
+                                  ToSdl(quad.color[i]),
+                                  {quad.uv[i].x, 1.0f - quad.uv[i].y}});
+        for (int i : {0, 1, 2, 0, 2, 3})
+            m_Indices.push_back(base + i);
+    }
+    if (SDL_RenderGeometry(m_Renderer, sdlTexture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
+                           m_Indices.data(), static_cast<int>(m_Indices.size())) != 0)
+        Debug::LogError(fmt::format("Renderer: SDL_RenderGeometry failed: {}", SDL_GetError()));
+}
+
+SDL_Texture* SdlRenderer::Upload(const Texture2D& texture)
+{
+    const auto& token = texture.lifeToken();
+    UploadedTexture& entry = m_Textures[token.get()];
+    entry.token = token;
+    if (entry.version == texture.version())
+        return entry.texture;
+    entry.version = texture.version();
+    if (!entry.texture || entry.width != texture.width() || entry.height != texture.height())
+    {
+        if (entry.texture)
+            SDL_DestroyTexture(entry.texture);
+        entry.width = texture.width();
+        entry.height = texture.height();
+        entry.texture = texture.image().empty()
+                            ? nullptr
+                            : SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                entry.width, entry.height);
+        if (!entry.texture)
+        {
+            Debug::LogError(fmt::format("Renderer: cannot upload texture {} ({}x{}): {}", texture.name(), entry.width,
+                                        entry.height, SDL_GetError()));
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(entry.texture, nullptr, texture.image().data(), texture.image().pitch());
+    return entry.texture;
+}
+
+void SdlRenderer::FreeDeadTextures()
+{
+    std::erase_if(m_Textures,
+                  [](auto& item)
+                  {
+                      if (item.second.token->alive)
+                          return false;
+                      if (item.second.texture)
+                          SDL_DestroyTexture(item.second.texture);
+                      return true;
+                  });
+}
+
+void SdlRenderer::OnEndFrame()
+{
+    if (m_CaptureRequested)
+    {
+        m_LastCapture = ReadPixels();
+        m_CaptureRequested = false;
+    }
+    if (m_Window)
+        SDL_RenderPresent(m_Renderer);
+    FreeDeadTextures();
+}
+
+} // namespace Engine::Render

@@ -1,0 +1,74 @@
+#pragma once
+// SDL_Renderer backend, in two forms:
+// - window: accelerated SDL_Renderer (software when no accelerated driver exists), presented at EndFrame;
+// - offscreen: the software renderer drawing into an RGBA surface. It needs no video subsystem and no display, so
+//   tests and headless screenshots run in CI; blending is SDL's standard src-alpha/one-minus-src-alpha.
+// Quads become SDL_RenderGeometry triangles; positions and uvs are flipped from the engine's y-up space.
+// Textures are uploaded on first draw and kept per renderer, keyed by the texture's liveness token (held, so the
+// key is never reused); a new Texture2D::version() re-uploads, and entries of dead textures are freed at EndFrame.
+// Screenshots: CaptureNextFrame() copies the target at the end of the next frame, before it is presented (a
+// window's back buffer is undefined after present). Offscreen targets can also be read at any time.
+#include "Engine/Core/Object.h"
+#include "Engine/Render/IRenderer.h"
+#include "Engine/Render/Image.h"
+
+#include <SDL.h>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine::Render
+{
+
+class SdlRenderer : public IRenderer
+{
+public:
+    // nullptr with a logged error on failure.
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool vsync);
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Current contents of the target (for a window, meaningful only inside a frame).
+    Image ReadPixels() const;
+    void CaptureNextFrame() { m_CaptureRequested = true; }
+    const std::optional<Image>& lastCapture() const { return m_LastCapture; }
+
+    bool offscreen() const { return m_Window == nullptr; }
+    int uploadedTextureCount() const { return static_cast<int>(m_Textures.size()); }
+    SDL_Renderer* handle() const { return m_Renderer; }
+
+protected:
+    void OnBeginFrame(Color clearColor) override;
+    void OnSetClip(const std::optional<Rect>& clip) override;
+    void OnDrawBatch(const Texture2D* texture, std::span<const Quad> quads) override;
+    void OnEndFrame() override;
+
+private:
+    struct UploadedTexture
+    {
+        std::shared_ptr<LifeToken> token;
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, int width, int height);
+    SDL_Texture* Upload(const Texture2D& texture);
+    void FreeDeadTextures();
+
+    SDL_Renderer* m_Renderer;
+    SDL_Window* m_Window;
+    SDL_Surface* m_Surface;
+    bool m_ClipEmpty = false;
+    bool m_CaptureRequested = false;
+    std::optional<Image> m_LastCapture;
+    std::unordered_map<const LifeToken*, UploadedTexture> m_Textures;
+    std::vector<SDL_Vertex> m_Vertices;
+    std::vector<int> m_Indices;
+};
+
+} // namespace Engine::Render
