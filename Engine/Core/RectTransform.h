@@ -3,7 +3,7 @@
 // Stored values are anchorMin/Max, pivot, anchoredPosition, sizeDelta and the local z; localPosition is derived
 // (anchor reference point in the parent rect + anchoredPosition), so a parent resize moves children with no
 // propagation step. A parent that is not a RectTransform (or no parent) counts as a zero-size rect at its origin.
-// Setters behave as the engine's original does from script: changing anchors or pivot keeps anchoredPosition and
+// Setters work as scripts expect: changing anchors or pivot keeps anchoredPosition and
 // sizeDelta (the rect moves); offsetMin/Max edit sizeDelta and anchoredPosition together.
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Rect.h"

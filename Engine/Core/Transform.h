@@ -51,7 +51,7 @@ public:
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    // Product of the local scales up the chain (exact without rotations, as in the engine's original).
+    // Product of the local scales up the chain (exact without rotations; an approximation with them).
     Vector3 lossyScale() const;
 
     Vector3 TransformPoint(Vector3 local) const;

@@ -33,7 +33,7 @@ struct Mathf
     static float Pow(float v, float p) { return std::pow(v, p); }
     static float Floor(float v) { return std::floor(v); }
     static float Ceil(float v) { return std::ceil(v); }
-    static float Round(float v) { return std::nearbyint(v); } // banker's rounding, as the engine's original does
+    static float Round(float v) { return std::nearbyint(v); } // halves go to the even neighbour
     static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
     static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
     static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }

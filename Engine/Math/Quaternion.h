@@ -1,5 +1,5 @@
 #pragma once
-// Unit quaternion for rotations. Euler angles are degrees applied Z, then X, then Y (the engine's original order).
+// Unit quaternion for rotations. Euler angles are degrees applied Z, then X, then Y.
 #include "Engine/Math/Vector3.h"
 
 namespace Engine
@@ -31,7 +31,7 @@ struct Quaternion
     }
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
 
-    // Angles in 0..360, matching what the engine's original reports for localEulerAngles.
+    // Angles in 0..360, as localEulerAngles reports them.
     Vector3 eulerAngles() const
     {
         float sinX = 2.0f * (w * x - y * z);

@@ -1,5 +1,5 @@
 #pragma once
-// 3D vector with public fields; converts to and from Vector2 (z dropped / zero) like the engine's original.
+// 3D vector with public fields; converts to and from Vector2 implicitly (z dropped / zero), as game code expects.
 #include "Engine/Math/Vector2.h"
 
 namespace Engine
