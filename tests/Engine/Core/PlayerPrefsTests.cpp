@@ -109,10 +109,12 @@ TEST_F(Prefs, UnwritableFolderIsReportedNotHidden)
     WriteFile("");
     std::filesystem::remove(PrefsFile());
     std::filesystem::create_directory(PrefsFile()); // a folder where the file should go: rename fails
-    PlayerPrefs::SetInt("a", 1);
     Debug::Capture capture;
+    PlayerPrefs::SetInt("a", 1);
+    EXPECT_EQ(capture.Count(LogType::Error), 1) << "the unreadable path is reported once";
     EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_EQ(capture.Count(LogType::Error), 1);
+    EXPECT_EQ(capture.Count(LogType::Error), 2);
+    EXPECT_TRUE(capture.Contains(LogType::Error, "cannot write"));
     EXPECT_TRUE(PlayerPrefs::isDirty());
     EXPECT_FALSE(std::filesystem::exists(PrefsFile() + ".tmp"));
 }
