@@ -9,6 +9,7 @@
 // Main thread only, except liveCount (atomic), so assets may be built on workers.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Engine
@@ -21,6 +22,9 @@ struct LifeToken
 
 template <class T>
 class Ref;
+class Component;
+class GameObject;
+class Transform;
 
 class Object
 {
@@ -45,6 +49,23 @@ public:
     static void DestroyImmediate(const Ref<Object>& obj);
     // Moves a root object (or the root object of a component) to the scene that survives scene loads.
     static void DontDestroyOnLoad(Object* obj);
+
+    // Deep copy of a GameObject tree; for a component, its object is copied and the copy's component returned; for
+    // a GameObjectTemplate, the copy of its root. Throws std::invalid_argument for a null or destroyed original.
+    // Defined in Engine/Reflection/Instantiate.cpp.
+    static Object* Instantiate(const Object* original, Transform* parent = nullptr, bool worldPositionStays = false);
+    template <class T>
+        requires std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>
+    static T* Instantiate(T* original, Transform* parent = nullptr, bool worldPositionStays = false)
+    {
+        return dynamic_cast<T*>(Instantiate(static_cast<const Object*>(original), parent, worldPositionStays));
+    }
+    template <class T>
+        requires std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>
+    static T* Instantiate(const Ref<T>& original, Transform* parent = nullptr, bool worldPositionStays = false)
+    {
+        return Instantiate(original.Get(), parent, worldPositionStays);
+    }
 
     // First live component of type T on an object active in hierarchy, in hierarchy order over the loaded scenes.
     // Defined in GameObject.h.

@@ -1,0 +1,8 @@
+#include "Engine/Reflection/EngineComponents.h"
+
+namespace Engine
+{
+
+void RegisterEngineComponents() {}
+
+} // namespace Engine

@@ -1,0 +1,234 @@
+#include "Engine/Reflection/FieldReader.h"
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Reflection/TypeRegistry.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+
+FieldReadContext::FieldReadContext(std::string source, GameObject* root, AssetResolver resolver)
+    : m_Source(std::move(source)), m_Root(root), m_Resolver(std::move(resolver))
+{
+}
+
+std::string FieldReadContext::Location() const
+{
+    std::string field = m_Component;
+    for (const std::string& segment : m_Path)
+        field += segment.front() == '[' || field.empty() ? segment : "." + segment;
+    std::string out = m_Source + ": node '" + (m_Node.empty() ? std::string("(root)") : m_Node) + "'";
+    return field.empty() ? out : out + ", " + field;
+}
+
+bool FieldReadContext::Fail(std::string_view message)
+{
+    ++m_Problems;
+    Debug::LogError(Location() + ": " + std::string(message));
+    return false;
+}
+
+void FieldReadContext::Warn(std::string_view message)
+{
+    ++m_Problems;
+    Debug::LogWarning(Location() + ": " + std::string(message));
+}
+
+FieldReadContext::Scope::Scope(FieldReadContext& context, std::string_view field) : m_Context(context)
+{
+    m_Context.m_Path.emplace_back(field);
+}
+
+FieldReadContext::Scope::Scope(FieldReadContext& context, std::size_t index) : m_Context(context)
+{
+    m_Context.m_Path.push_back("[" + std::to_string(index) + "]");
+}
+
+FieldReadContext::Scope::~Scope()
+{
+    m_Context.m_Path.pop_back();
+}
+
+GameObject* FieldReadContext::FindNode(std::string_view path) const
+{
+    if (!m_Root)
+        return nullptr;
+    if (path.empty())
+        return m_Root;
+    Transform* found = m_Root->transform()->Find(path);
+    return found ? found->gameObject() : nullptr;
+}
+
+Object* FieldReadContext::ResolveAsset(const std::string& name, const AssetType& type)
+{
+    return m_Resolver ? m_Resolver(name, type) : nullptr;
+}
+
+namespace detail
+{
+
+namespace
+{
+
+// The first component of `node` that converts to `type`, restricted to the registered type `typeName` if given.
+Object* PickComponent(GameObject& node, const Json& typeName, const AssetType& type, FieldReadContext& context)
+{
+    const ComponentType* registered = nullptr;
+    if (!typeName.is_null())
+    {
+        if (!typeName.is_string())
+        {
+            context.Fail("\"type\" must be a component type name");
+            return nullptr;
+        }
+        registered = TypeRegistry::Find(typeName.get_ref<const std::string&>());
+        bool isTransform = typeName == "Transform" || typeName == "RectTransform";
+        if (!registered && !isTransform)
+        {
+            context.Fail("unknown component type '" + typeName.get<std::string>() + "'");
+            return nullptr;
+        }
+    }
+    for (Component* component : node.GetComponents<Component>())
+    {
+        if (registered && std::type_index(typeid(*component)) != registered->type)
+            continue;
+        if (Object* converted = type.convert(component))
+            return converted;
+    }
+    std::string wanted = typeName.is_string() ? typeName.get<std::string>() : type.name();
+    context.Fail("node '" + node.name() + "' has no " + wanted + " component");
+    return nullptr;
+}
+
+} // namespace
+
+bool ReadObjectRef(const Json& json, FieldReadContext& context, RefKind kind, const AssetType& type, Object*& out)
+{
+    out = nullptr;
+    if (json.is_null())
+        return true;
+    if (!json.is_object())
+        return context.Fail(R"(expected null, {"ref": "path"} or {"asset": "name"})");
+    auto ref = json.find("ref");
+    auto asset = json.find("asset");
+    if ((ref == json.end()) == (asset == json.end()))
+        return context.Fail(R"(a reference needs exactly one of "ref" and "asset")");
+    Json typeName = json.value("type", Json());
+    if (ref != json.end())
+    {
+        if (kind == RefKind::Asset)
+            return context.Fail("this field holds an asset (" + type.name() + R"(); use {"asset": "name"})");
+        if (!ref->is_string() || ref->get_ref<const std::string&>().size() > FieldReadContext::kMaxStringBytes)
+            return context.Fail("\"ref\" must be a node path");
+        GameObject* node = context.FindNode(ref->get_ref<const std::string&>());
+        if (!node)
+            return context.Fail("no node at path '" + ref->get<std::string>() + "'");
+        out = kind == RefKind::GameObject ? node : PickComponent(*node, typeName, type, context);
+        return out != nullptr;
+    }
+    if (!asset->is_string() || asset->get_ref<const std::string&>().empty())
+        return context.Fail("\"asset\" must be an asset name");
+    const std::string& name = asset->get_ref<const std::string&>();
+    if (kind == RefKind::Component)
+    {
+        // A component of a template object, as a template's root component stands for the template.
+        auto* root = static_cast<GameObject*>(context.ResolveAsset(name, AssetType::Of<GameObject>()));
+        if (!root)
+            return context.Fail("asset '" + name + "' not found");
+        out = PickComponent(*root, typeName, type, context);
+        return out != nullptr;
+    }
+    out = context.ResolveAsset(name, type);
+    if (!out)
+        return context.Fail("asset '" + name + "' (" + type.name() + ") not found");
+    return true;
+}
+
+bool ReadFloats(const Json& json, float* out, std::size_t count, FieldReadContext& context)
+{
+    auto fail = [&] { return context.Fail("expected a list of " + std::to_string(count) + " numbers"); };
+    if (!json.is_array() || json.size() != count)
+        return fail();
+    float values[4] = {};
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (!json[i].is_number() || !std::isfinite(json[i].get<float>()))
+            return fail();
+        values[i] = json[i].get<float>();
+    }
+    std::copy_n(values, count, out);
+    return true;
+}
+
+namespace
+{
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+bool ReadColor(const Json& json, Color& out, FieldReadContext& context)
+{
+    if (json.is_string())
+    {
+        const std::string& text = json.get_ref<const std::string&>();
+        uint8_t channels[4] = {0, 0, 0, 255};
+        bool valid = (text.size() == 7 || text.size() == 9) && text[0] == '#';
+        for (std::size_t i = 1; valid && i < text.size(); i += 2)
+        {
+            int high = HexDigit(text[i]);
+            int low = HexDigit(text[i + 1]);
+            valid = high >= 0 && low >= 0;
+            channels[i / 2] = static_cast<uint8_t>(high * 16 + low);
+        }
+        if (!valid)
+            return context.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        out = Color::FromBytes(channels[0], channels[1], channels[2], channels[3]);
+        return true;
+    }
+    float v[4] = {0, 0, 0, 1};
+    if (!json.is_array() || (json.size() != 3 && json.size() != 4))
+        return context.Fail("expected a colour [r, g, b, a] or \"#RRGGBBAA\"");
+    if (!ReadFloats(json, v, json.size(), context))
+        return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+bool ReadText(const Json& json, std::string& out, FieldReadContext& context)
+{
+    if (!json.is_string())
+        return context.Fail("expected a string");
+    if (json.get_ref<const std::string&>().size() > FieldReadContext::kMaxStringBytes)
+        return context.Fail("string longer than " + std::to_string(FieldReadContext::kMaxStringBytes) + " bytes");
+    out = json.get_ref<const std::string&>();
+    return true;
+}
+
+void WarnUnknownKeys(const Json& object, const std::vector<std::string_view>& fields,
+                     std::initializer_list<std::string_view> reserved, FieldReadContext& context)
+{
+    for (const auto& [key, value] : object.items())
+    {
+        (void)value;
+        bool known = std::find(fields.begin(), fields.end(), key) != fields.end() ||
+                     std::find(reserved.begin(), reserved.end(), key) != reserved.end();
+        if (!known)
+            context.Warn("unknown field '" + key + "'");
+    }
+}
+
+} // namespace detail
+
+} // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+// Asset loaders keyed by file extension and produced type, shared by every asset source (built-in resources,
+// bundles): a source finds the file, reads its bytes and asks the loader to build the asset.
+// Built in: TextAsset for ".json", ".txt", ".bytes" and GameObjectTemplate for ".template.json". Other modules
+// register theirs (textures, atlases, audio clips, curves, skeleton and timeline data) from their start-up
+// registration; registering the same extension and type again replaces the loader in place, so registration order
+// (and with it lookup order) stays stable. Main thread only.
+#include "Engine/Core/Object.h"
+#include "Engine/Resources/AssetType.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+
+struct AssetSource
+{
+    std::string path;  // as asked for, without extension: "UI/Panel"
+    std::string name;  // the asset's name: the last path segment
+    std::string bytes; // the file's content
+    AssetResolver resolver;
+};
+
+struct AssetLoader
+{
+    std::string extension; // with the dot: ".template.json"
+    AssetType type;        // what `load` produces
+    // nullptr (after logging why) when the bytes are not a valid asset.
+    std::function<std::unique_ptr<Object>(const AssetSource& source)> load;
+};
+
+class AssetLoaders
+{
+public:
+    static void Register(AssetLoader loader);
+    // In registration order; indices are stable.
+    static const std::vector<AssetLoader>& all();
+    // The loader for a file name, for sources that list files with their extensions: the longest matching
+    // extension (case-insensitive), among equals the one producing exactly `type`; nullptr when none matches.
+    // The caller converts what it loads with type.convert.
+    static const AssetLoader* ForFile(std::string_view fileName, const AssetType& type);
+};
+
+} // namespace Engine
