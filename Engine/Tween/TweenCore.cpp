@@ -144,19 +144,31 @@ void TweenCore::GotoFull(float position, bool callbacks)
             inPass = m_Position - static_cast<float>(done) * d;
         }
     }
-    const int previous = m_CompletedLoops;
-    m_CompletedLoops = done;
-    m_FireInternal = callbacks && !m_Completing;
-    Apply(loopIndex, inPass);
-    m_FireInternal = true;
     const bool finished = !endless && done >= passes;
+    // Finish every pass crossed on the way, so each pass end is applied and reported before the next begins.
+    for (int pass = m_CompletedLoops; pass < done - (finished ? 1 : 0) && m_Active; ++pass)
+    {
+        ApplyGuardingCallbacks(pass, d, callbacks);
+        m_CompletedLoops = pass + 1;
+        if (callbacks)
+        {
+            Fire(onStepComplete);
+        }
+    }
+    if (!m_Active)
+    {
+        return;
+    }
+    const bool lastPassEnds = finished && m_CompletedLoops < done;
+    m_CompletedLoops = done;
+    ApplyGuardingCallbacks(loopIndex, inPass, callbacks);
     if (!callbacks || !m_Active)
     {
         m_Complete = finished;
         return;
     }
     Fire(onUpdate);
-    for (int i = previous; i < done && m_Active; ++i)
+    if (lastPassEnds && m_Active)
     {
         Fire(onStepComplete);
     }
@@ -167,6 +179,13 @@ void TweenCore::GotoFull(float position, bool callbacks)
         RunEndWaiters();
     }
     m_Complete = finished;
+}
+
+void TweenCore::ApplyGuardingCallbacks(int loopIndex, float position, bool callbacks)
+{
+    m_FireInternal = callbacks && !m_Completing;
+    Apply(loopIndex, position);
+    m_FireInternal = true;
 }
 
 void TweenCore::Complete()

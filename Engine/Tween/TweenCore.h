@@ -103,6 +103,7 @@ private:
     bool LinkOrTargetDead() const;
     bool Start(bool callbacks);
     void GotoFull(float position, bool callbacks);
+    void ApplyGuardingCallbacks(int loopIndex, float position, bool callbacks);
     void Fire(const std::function<void()>& callback);
     void RunEndWaiters();
     void ClearCallbacks();
