@@ -142,7 +142,7 @@ TEST_F(RoutineTest, NestedRoutineResumesParentInTheFrameTheChildEnds)
 
 TEST_F(RoutineTest, ScaledWaitNeverEndsAtTimeScaleZeroButRealtimeDoes)
 {
-    Time::SetRealtimeFollowsFrames(true);
+    Time::SetRealtimeSource([] { return Time::frameCount() * 0.25; }); // exact, unlike a real clock
     Runner* runner = MakeRunner();
     Time::SetTimeScale(0.0f);
     runner->StartCoroutine(WaitSeconds(trace, 0.5f));

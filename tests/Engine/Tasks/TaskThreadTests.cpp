@@ -1,0 +1,141 @@
+#include "Engine/Core/Debug.h"
+#include "Engine/Tasks/MainThreadDispatcher.h"
+#include "Engine/Tasks/TaskScheduler.h"
+#include "Engine/Tasks/Tasks.h"
+#include "Engine/Tasks/ThreadPool.h"
+#include "TaskFixture.h"
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace Engine;
+
+namespace
+{
+
+struct ThreadReport
+{
+    std::atomic<bool> ranOnWorker{false};
+    std::atomic<bool> leftWorker{false};
+    std::thread::id mainThread = std::this_thread::get_id();
+    bool backOnMain = false;
+    int frameBack = -1;
+};
+
+Task<> HopThreads(ThreadReport& report)
+{
+    co_await Tasks::SwitchToThreadPool();
+    report.ranOnWorker = ThreadPool::IsWorkerThread() && std::this_thread::get_id() != report.mainThread;
+    report.leftWorker = true;
+    co_await Tasks::SwitchToMainThread();
+    report.backOnMain = std::this_thread::get_id() == report.mainThread;
+    report.frameBack = Time::frameCount();
+}
+
+// Holds the worker until the main thread has started awaiting, so the task surely ends on the worker.
+Task<int> ComputeOnWorker(int value, const std::atomic<bool>& release)
+{
+    co_await Tasks::SwitchToThreadPool();
+    while (!release)
+        std::this_thread::yield();
+    co_return value * 2;
+}
+
+Task<> AwaitWorkerResult(FrameTrace& trace, std::thread::id mainThread, const std::atomic<bool>& release)
+{
+    int value = co_await ComputeOnWorker(21, release);
+    trace.Mark(std::this_thread::get_id() == mainThread ? "main " + std::to_string(value) : "worker");
+}
+
+// Waits (really) until `done` holds, so a test can step frames only once the other thread got where it should.
+template <class F>
+bool Eventually(F done)
+{
+    for (int i = 0; i < 5000 && !done(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
+
+} // namespace
+
+TEST_F(TaskTest, SwitchToThreadPoolAndBackToTheMainThreadAtTheNextFrame)
+{
+    ThreadReport report;
+    Task<> task = HopThreads(report);
+    ASSERT_TRUE(Eventually([&] { return report.leftWorker.load() && TaskScheduler::waitingCount() == 1; }));
+    EXPECT_TRUE(report.ranOnWorker);
+    EXPECT_EQ(report.frameBack, -1);
+    Steps(1);
+    EXPECT_TRUE(report.backOnMain);
+    EXPECT_EQ(report.frameBack, 1);
+    EXPECT_EQ(task.status(), TaskStatus::Succeeded);
+}
+
+TEST_F(TaskTest, AwaiterOfATaskThatEndsOnAWorkerResumesOnTheMainThread)
+{
+    std::atomic<bool> release{false};
+    AwaitWorkerResult(trace, std::this_thread::get_id(), release).Forget();
+    release = true;
+    ASSERT_TRUE(Eventually([] { return TaskScheduler::waitingCount() == 1; }));
+    Steps(1);
+    EXPECT_EQ(trace.steps, (std::vector<std::string>{"main 42@1"}));
+}
+
+TEST_F(TaskTest, PostsFromFourThreadsRunInOrderPerThreadAtTheNextFrame)
+{
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 200;
+    std::vector<std::vector<int>> seen(kThreads); // main thread only
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(
+            [t, &seen]
+            {
+                for (int i = 0; i < kPerThread; ++i)
+                    MainThreadDispatcher::Post([t, i, &seen] { seen[t].push_back(i); });
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    TaskScheduler::Install();
+    EXPECT_EQ(seen, std::vector<std::vector<int>>(kThreads));
+    Steps(1);
+    for (int t = 0; t < kThreads; ++t)
+    {
+        ASSERT_EQ(seen[t].size(), static_cast<size_t>(kPerThread)) << "thread " << t;
+        for (int i = 0; i < kPerThread; ++i)
+            EXPECT_EQ(seen[t][i], i);
+    }
+}
+
+TEST_F(TaskTest, PostedActionThatThrowsIsLoggedAndTheRestRun)
+{
+    Debug::Capture capture;
+    std::vector<int> ran;
+    MainThreadDispatcher::Post([&] { ran.push_back(1); });
+    MainThreadDispatcher::Post([] { throw std::runtime_error("post failed"); });
+    MainThreadDispatcher::Post(
+        [&]
+        {
+            ran.push_back(3);
+            MainThreadDispatcher::Post([&] { ran.push_back(4); }); // next frame
+        });
+    Steps(1);
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    EXPECT_TRUE(capture.Contains(LogType::Exception, "post failed"));
+    Steps(1);
+    EXPECT_EQ(ran, (std::vector<int>{1, 3, 4}));
+}
+
+TEST_F(TaskTest, WorldResetDropsPendingPosts)
+{
+    bool ran = false;
+    MainThreadDispatcher::Post([&] { ran = true; });
+    World::Reset();
+    Steps(1);
+    EXPECT_FALSE(ran);
+}
