@@ -72,14 +72,17 @@ public:
             m_Value = *value;
     }
     // Any object or proxy type (the base may still be incomplete here; the derived type is complete at the call).
+    // The same-type test comes first so the other base is never asked about an incomplete type.
     template <class T>
-    requires std::is_base_of_v<JavaObject, T> JavaValue(std::shared_ptr<T> object)
+    requires(!std::is_same_v<T, AndroidJavaProxy>) && std::is_base_of_v<JavaObject, T> JavaValue(
+                                                          std::shared_ptr<T> object)
     {
         if (object)
             m_Value = JavaObjectPtr(std::move(object));
     }
     template <class T>
-    requires std::is_base_of_v<AndroidJavaProxy, T> JavaValue(std::shared_ptr<T> proxy)
+    requires(!std::is_same_v<T, JavaObject>) && std::is_base_of_v<AndroidJavaProxy, T> JavaValue(
+                                                    std::shared_ptr<T> proxy)
     {
         if (proxy)
             m_Value = JavaProxyPtr(std::move(proxy));
