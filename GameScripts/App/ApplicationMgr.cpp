@@ -3,6 +3,7 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Screen.h"
+#include "LumoFramework/Scripts/Framework/ThreadModule/ThreadMgr.h"
 
 namespace Mahjong
 {
@@ -19,6 +20,8 @@ Engine::Routine ApplicationMgr::InitAppEnvironment()
     Engine::Application::SetTargetFrameRate(60);
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::NeverSleep);
     Engine::Input::SetMultiTouchEnabled(true);
+    // Service threads post to the main-thread queue from their first callback on; it must exist by then.
+    Lumo::ThreadMgr::S();
     co_yield nullptr;
 }
 

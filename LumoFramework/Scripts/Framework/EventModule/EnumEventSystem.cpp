@@ -45,7 +45,7 @@ public:
         FiringScope scope(*this);
         for (auto it = m_EventList.begin(); it != m_EventList.end(); ++it)
         {
-            if (!it->removed)
+            if (!it->removed && it->listener.targetAlive())
                 it->listener(key, param);
         }
     }

@@ -11,6 +11,8 @@
 //   other listener is, also when a listener removes itself and its successor in one call. Listeners appended
 //   during a send are called in that same send. Removed entries are only marked while a send runs and are erased
 //   when the outermost send of that key ends.
+// - A listener bound to an engine object that has been destroyed is skipped (its memory is gone), as Engine::Event
+//   skips such handlers.
 // - The parameter array is handed on as const: the zero-length array of the argument-less send is shared.
 // - No exception guard: an exception from a listener ends the send and passes to the sender.
 // - Not thread-safe: main thread only (other threads go through ThreadMgr).

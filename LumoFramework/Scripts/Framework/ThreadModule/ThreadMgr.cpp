@@ -1,0 +1,54 @@
+#include "LumoFramework/Scripts/Framework/ThreadModule/ThreadMgr.h"
+
+#include "Engine/Core/Guard.h"
+#include "Engine/Tasks/Task.h"
+#include "Engine/Tasks/Tasks.h"
+#include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
+
+namespace Lumo
+{
+
+namespace
+{
+
+Engine::Task<> RunOnPool(Engine::Action<> action)
+{
+    co_await Engine::Tasks::SwitchToThreadPool();
+    action();
+}
+
+} // namespace
+
+void ThreadMgr::Init()
+{
+    Log::Log_FrameWork("[ThreadMgr] init");
+}
+
+void ThreadMgr::RunOnUnityThread(const Engine::Action<>& action)
+{
+    std::lock_guard lock(m_Lock);
+    m_Actions.push_back(action);
+    m_Empty.store(false, std::memory_order_release);
+}
+
+void ThreadMgr::RunOnWorkThread(const Engine::Action<>& action)
+{
+    RunOnPool(action).Forget();
+}
+
+void ThreadMgr::Update()
+{
+    if (m_Empty.load(std::memory_order_acquire))
+        return;
+    {
+        std::lock_guard lock(m_Lock);
+        m_RunTemp.clear();
+        m_RunTemp.swap(m_Actions);
+        m_Empty.store(true, std::memory_order_release);
+    }
+    for (const Engine::Action<>& action : m_RunTemp)
+        Engine::InvokeGuarded(action);
+    m_RunTemp.clear();
+}
+
+} // namespace Lumo
