@@ -32,9 +32,9 @@ TEST(AudioFileInfoTest, ReadsWavAndOggLengths)
 
 TEST(AudioFileInfoTest, TruncatedWavCountsTheFramesItHoldsAndGarbageGivesNothing)
 {
-    auto wav = MakeWav(1000, 1, 1000);
-    wav.resize(wav.size() - 1000); // half the samples are missing
-    const auto info = ReadAudioFileInfo(wav);
+    const auto wav = MakeWav(1000, 1, 1000);
+    const std::span<const std::byte> truncated(wav.data(), wav.size() - 1000); // half the samples are missing
+    const auto info = ReadAudioFileInfo(truncated);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->samples, 500);
 

@@ -13,7 +13,7 @@ inline void Put(std::vector<std::byte>& out, uint64_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
     {
-        out.push_back(static_cast<std::byte>((value >> (8 * i)) & 0xff));
+        out.push_back(i < 8 ? static_cast<std::byte>((value >> (8 * i)) & 0xff) : std::byte{0});
     }
 }
 
