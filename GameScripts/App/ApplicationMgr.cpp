@@ -3,6 +3,7 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Screen.h"
+#include "LumoFramework/Scripts/Framework/App/AppConfig.h"
 #include "LumoFramework/Scripts/Framework/ThreadModule/ThreadMgr.h"
 
 namespace Mahjong
@@ -27,6 +28,7 @@ Engine::Routine ApplicationMgr::InitAppEnvironment()
 
 Engine::Routine ApplicationMgr::InitFramework()
 {
+    Lumo::AppConfig::S()->InitAppConfig();
     co_yield nullptr;
     ShowLogoPanel();
     co_yield nullptr;

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Lumo
+{
+
+class EngineDefine
+{
+public:
+    static constexpr const char* BUZZ_STATE = "BuzzState";
+};
+
+} // namespace Lumo
