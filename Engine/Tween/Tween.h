@@ -4,10 +4,14 @@
 //     DoScale(t, 1.0f, 0.3f).SetEase(Ease::OutBack).OnComplete([] { ... });
 // Settings that shape the timeline (delay, loops, duration) must be set before the tween starts or joins a
 // sequence; ease, callbacks and update mode may change at any time.
+// ToTask() is the awaitable completion: it finishes when the tween completes or is killed (at once for a dead or
+// empty handle); when World::Reset drops the tween the task ends cancelled.
 #pragma once
 
 #include "Engine/Animation/AnimationCurve.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Tasks/Task.h"
+#include "Engine/Tasks/TaskCompletionSource.h"
 #include "Engine/Tween/Ease.h"
 #include "Engine/Tween/TweenCore.h"
 
@@ -121,6 +125,15 @@ public:
     {
         if (m_Core)
             m_Core->Kill(complete);
+    }
+
+    Task<> ToTask() const
+    {
+        if (!m_Core)
+            return Task<>();
+        TaskCompletionSource<> source;
+        m_Core->AddEndWaiter([source]() mutable { source.TrySetResult(); });
+        return source.task();
     }
 
     const std::shared_ptr<TweenCore>& core() const { return m_Core; }

@@ -1,5 +1,7 @@
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/Exceptions.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Tasks/Task.h"
 #include "Engine/Tween/TweenShortcuts.h"
 #include "TweenTestFixture.h"
 
@@ -253,6 +255,58 @@ TEST_F(TweenTest, ShakeSwingsBothWaysAndEndsWhereItStarted)
     EXPECT_GT(maxX, 6);
     EXPECT_LT(minX, 0);
     EXPECT_EQ(t->localPosition(), Vector3(3, 4, 0));
+}
+
+} // namespace
+} // namespace Engine
+
+namespace Engine
+{
+namespace
+{
+
+Task<> AwaitTween(Tween tween, std::string& outcome)
+{
+    try
+    {
+        co_await tween.ToTask();
+        outcome = "resumed@" + std::to_string(Time::time()).substr(0, 5);
+    }
+    catch (const OperationCanceledException&)
+    {
+        outcome = "canceled";
+    }
+}
+
+TEST_F(TweenTest, AwaitingTaskResumesWhenTheTweenCompletesOrIsKilled)
+{
+    float a = 0, b = 0;
+    std::string completed, killed, dead;
+    auto ta = FloatTween(a, 1, 0.5f);
+    auto tb = FloatTween(b, 1, 0.5f);
+    AwaitTween(ta, completed).Forget();
+    AwaitTween(tb, killed).Forget();
+    Advance(0.25f);
+    EXPECT_TRUE(completed.empty());
+    tb.Kill();
+    EXPECT_EQ(killed, "resumed@0.250");
+    Advance(0.25f);
+    EXPECT_EQ(completed, "resumed@0.500");
+    EXPECT_FLOAT_EQ(a, 1);
+    AwaitTween(ta, dead).Forget(); // already dead: no wait at all
+    EXPECT_EQ(dead, "resumed@0.500");
+}
+
+TEST_F(TweenTest, AwaitingTaskEndsCancelledWhenTheWorldResets)
+{
+    float value = 0;
+    std::string outcome;
+    auto task = AwaitTween(FloatTween(value, 1, 5), outcome);
+    Advance(0.25f);
+    World::Reset();
+    // The task library drops suspended frames during a reset rather than resuming them.
+    EXPECT_EQ(task.status(), TaskStatus::Canceled);
+    EXPECT_TRUE(outcome.empty());
 }
 
 } // namespace
