@@ -1,0 +1,73 @@
+// The per-frame save of the level screen: CPlayerPrefs::SetString of a 300-byte record (encrypt, Base64, one
+// store transaction) and the matching GetString, against the desktop key-value store in a temporary folder.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Player.h"
+#include "Engine/Core/World.h"
+#include "GameScripts/Utilities/CPlayerPrefs.h"
+#include "NativeBridges/MMKV/MMKV.h"
+#include "Sdk/Android/AndroidClasses.h"
+
+namespace
+{
+
+const std::string kKey = "user_level_cache";
+
+std::string Record()
+{
+    std::string record = R"({"level":37,"time":123.45,"score":8800,"combo":4,"tiles":[)";
+    while (record.size() < 297)
+        record += "12,";
+    record.resize(299);
+    return record + "]";
+}
+
+// One store for the whole program, started as the game starts it.
+void StartStoreOnce()
+{
+    static bool started = [] {
+        auto dir = std::filesystem::temp_directory_path() / ("saved_data_bench_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        Engine::Application::SetPersistentDataPath(dir.string());
+        Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
+        Engine::World::Reset();
+        Sdk::AndroidDeviceConfig device;
+        device.dataDir = dir.string();
+        Sdk::RegisterAndroidClasses(device);
+        Kelvo::MMKV::MMKV::Init();
+        Engine::Player::Step(1.0f / 60.0f);
+        return true;
+    }();
+    (void)started;
+}
+
+void BM_SetString300(benchmark::State& state)
+{
+    StartStoreOnce();
+    std::string record = Record();
+    int frame = 0;
+    for (auto _ : state)
+    {
+        record[10] = static_cast<char>('0' + (++frame % 10)); // a new value every frame, as the play time grows
+        CPlayerPrefs::SetString(kKey, record);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(record.size()));
+}
+BENCHMARK(BM_SetString300)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_GetString300(benchmark::State& state)
+{
+    StartStoreOnce();
+    CPlayerPrefs::SetString(kKey, Record());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CPlayerPrefs::GetString(kKey));
+}
+BENCHMARK(BM_GetString300)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
