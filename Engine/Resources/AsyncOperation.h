@@ -3,8 +3,10 @@
 // std::shared_ptr: the issuer keeps it alive until it completes, callers keep it as long as they look at it.
 // Completion happens on the main thread, never inside the call that started the operation: isDone turns true and
 // the `completed` handlers run in order, each guarded. A handler added after completion runs at once, so nobody
-// misses the event. Main thread only.
+// misses the event. In a Task, `co_await operation` resumes on the main thread once it completes (a completed one
+// does not suspend). Main thread only.
 #include "Engine/Events/Delegate.h"
+#include "Engine/Tasks/TaskCompletionSource.h"
 
 #include <memory>
 #include <vector>
@@ -48,5 +50,12 @@ protected:
 private:
     bool m_Done = false;
 };
+
+inline detail::TaskAwaiter<void> operator co_await(const std::shared_ptr<AsyncOperation>& operation)
+{
+    TaskCompletionSource<> source;
+    operation->completed += [source](AsyncOperation&) mutable { source.TrySetResult(); };
+    return source.task().operator co_await();
+}
 
 } // namespace Engine

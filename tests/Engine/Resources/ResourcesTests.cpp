@@ -10,6 +10,7 @@
 #include "Engine/Resources/AssetLoaders.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TextAsset.h"
+#include "Engine/Tasks/Task.h"
 
 #include <chrono>
 #include <filesystem>
@@ -166,6 +167,46 @@ TEST_F(ResourcesTest, AsyncLoadCompletesOnTheMainThreadInALaterFrame)
     EXPECT_EQ(Resources::pendingCount(), 0);
 }
 
+Task<std::string> LoadText(std::string path)
+{
+    Object* asset = co_await Resources::LoadAsync<TextAsset>(path);
+    auto* text = dynamic_cast<TextAsset*>(asset);
+    co_return text ? std::string(text->text()) : "<none>";
+}
+
+Task<int> UnloadThenFrame()
+{
+    co_await Resources::UnloadUnusedAssets();
+    co_return Time::frameCount();
+}
+
+TEST_F(ResourcesTest, RequestsAreAwaitableInTasks)
+{
+    Task<std::string> config = LoadText("ResourcesTests/Config");
+    Task<std::string> missing = LoadText("ResourcesTests/Nope");
+    const int startFrame = Time::frameCount();
+    Task<int> unload = UnloadThenFrame();
+    EXPECT_FALSE(config.IsCompleted());
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(config.IsCompleted() && missing.IsCompleted()) && std::chrono::steady_clock::now() < deadline)
+        Player::Step(1.0f / 60.0f);
+    ASSERT_TRUE(config.IsCompleted());
+    EXPECT_EQ(config.GetResult(), "{\"level\": 3}\n");
+    EXPECT_EQ(missing.GetResult(), "<none>");
+    ASSERT_TRUE(unload.IsCompleted());
+    EXPECT_GT(unload.GetResult(), startFrame);
+
+    // A completed request does not suspend.
+    auto request = Resources::LoadAsync<TextAsset>("ResourcesTests/Config");
+    StepUntilDone(*request);
+    Task<std::string> again = [](std::shared_ptr<ResourceRequest> r) -> Task<std::string>
+    {
+        Object* asset = co_await r;
+        co_return std::string(static_cast<TextAsset*>(asset)->text());
+    }(request);
+    EXPECT_TRUE(again.IsCompleted());
+}
+
 TEST_F(ResourcesTest, TemplatesLoadAsTheirAssetOrAsTheObjectToInstantiate)
 {
     auto* tmpl = Resources::Load<GameObjectTemplate>("ResourcesTests/Panel");
@@ -184,6 +225,10 @@ TEST_F(ResourcesTest, TemplatesLoadAsTheirAssetOrAsTheObjectToInstantiate)
     GameObject* copy = Object::Instantiate(root);
     EXPECT_EQ(copy->name(), "Panel(Clone)");
     EXPECT_NE(copy->transform()->Find("Body"), nullptr);
+    auto* fromAsset = dynamic_cast<GameObject*>(Object::Instantiate(tmpl));
+    ASSERT_NE(fromAsset, nullptr);
+    EXPECT_EQ(fromAsset->name(), "Panel(Clone)");
+    EXPECT_NE(fromAsset, copy);
 }
 
 TEST_F(ResourcesTest, TemplateNamingItselfGetsNullForThatReference)
