@@ -34,6 +34,9 @@ struct Waiter
 struct Scheduler
 {
     std::vector<Waiter> waiters; // main thread
+    // Buffers of the Tasks phase, kept between frames so a frame allocates nothing.
+    std::vector<Waiter> batch;
+    std::vector<Waiter> keep;
     long pass = 0;
     int resetting = 0;
 
@@ -127,7 +130,8 @@ void RunTasksPhase()
 {
     Scheduler& s = S();
     long pass = ++s.pass;
-    std::vector<Waiter> batch;
+    std::vector<Waiter>& batch = s.batch;
+    std::vector<Waiter>& keep = s.keep;
     batch.swap(s.waiters);
     {
         std::lock_guard lock(s.mutex);
@@ -138,7 +142,6 @@ void RunTasksPhase()
         }
         s.incoming.clear();
     }
-    std::vector<Waiter> keep;
     for (Waiter& w : batch)
     {
         if (w.promise && !w.promise->CanResume())
@@ -158,8 +161,10 @@ void RunTasksPhase()
         else
             w.handle.resume();
     }
+    batch.clear();
     // Waits started during this phase go after the ones still pending from before.
     keep.insert(keep.end(), std::make_move_iterator(s.waiters.begin()), std::make_move_iterator(s.waiters.end()));
+    s.waiters.clear();
     s.waiters.swap(keep);
     MainThreadDispatcher::RunPending();
 }
