@@ -1,12 +1,17 @@
 // The desktop executable: reads the command line, points the engine at its folders, registers and loads the first
-// scene, then hands the frame loop to a host. The windowed host is not built yet, so every run is headless.
+// scene, then hands the frame loop to a host: the window, or headless with --headless or when no window opens.
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Screen.h"
+#include "Engine/Host/DesktopHost.h"
 #include "Engine/Host/HeadlessHost.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/SdlRenderer.h"
 
 #include <charconv>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +27,7 @@ struct CommandLine
     int frames = -1;
     std::string dataDir;
     std::string packageDir;
-    std::string screenshot; // accepted for the windowed host; unused headless
+    std::string screenshot; // the last frame, as PNG
 };
 
 void PrintUsage()
@@ -76,14 +81,48 @@ void StartFirstScene()
     Engine::SceneManager::LoadScene(kFirstScene);
 }
 
-int RunHost(const CommandLine& cmd)
+int RunWindowed(const CommandLine& cmd, bool& opened)
 {
-    if (!cmd.headless)
-        Engine::Debug::Log("No windowed host in this build yet; running headless.");
+    Engine::DesktopHost host({cmd.frames, cmd.screenshot});
+    opened = host.Open();
+    if (!opened)
+        return 0;
+    int frames = host.Run();
+    Engine::Debug::Log("Ran " + std::to_string(frames) + " frames.");
+    return host.screenshotFailed() ? 1 : 0;
+}
+
+// Headless screenshots draw into an offscreen renderer of the screen's size.
+int RunHeadless(const CommandLine& cmd)
+{
+    std::unique_ptr<Engine::Render::SdlRenderer> offscreen;
+    if (!cmd.screenshot.empty())
+    {
+        offscreen = Engine::Render::SdlRenderer::CreateOffscreen(Engine::Screen::width(), Engine::Screen::height());
+        if (!offscreen)
+            return 1;
+        Engine::Render::Graphics::SetRenderer(offscreen.get());
+    }
     Engine::HeadlessHost host({cmd.frames, 0.0f});
     int frames = host.Run();
     Engine::Debug::Log("Ran " + std::to_string(frames) + " frames.");
-    return 0;
+    if (!offscreen)
+        return 0;
+    Engine::Render::Graphics::SetRenderer(nullptr);
+    return offscreen->ReadPixels().SavePng(cmd.screenshot) ? 0 : 1;
+}
+
+int RunHost(const CommandLine& cmd)
+{
+    if (!cmd.headless)
+    {
+        bool opened = false;
+        int code = RunWindowed(cmd, opened);
+        if (opened)
+            return code;
+        Engine::Debug::LogWarning("No window could be opened; running headless.");
+    }
+    return RunHeadless(cmd);
 }
 
 } // namespace

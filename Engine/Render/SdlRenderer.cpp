@@ -30,7 +30,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
     if (!renderer)
     {
-        Debug::LogWarning(fmt::format("Renderer: no accelerated renderer ({}), using software", SDL_GetError()));
+        Debug::Log(fmt::format("Renderer: no accelerated renderer ({}), using software", SDL_GetError()));
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer)
