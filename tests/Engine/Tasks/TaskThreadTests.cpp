@@ -52,6 +52,24 @@ Task<> AwaitWorkerResult(FrameTrace& trace, std::thread::id mainThread, const st
     trace.Mark(std::this_thread::get_id() == mainThread ? "main " + std::to_string(value) : "worker");
 }
 
+Task<int> DoubleOnWorker(int value)
+{
+    co_await Tasks::SwitchToThreadPool();
+    co_return value * 2;
+}
+
+Task<int> SumOnWorkers(int count)
+{
+    std::vector<Task<int>> tasks;
+    for (int i = 0; i < count; ++i)
+        tasks.push_back(DoubleOnWorker(i));
+    std::vector<int> values = co_await Tasks::WhenAll(std::move(tasks));
+    int sum = 0;
+    for (int v : values)
+        sum += v;
+    co_return sum;
+}
+
 // Waits (really) until `done` holds, so a test can step frames only once the other thread got where it should.
 template <class F>
 bool Eventually(F done)
@@ -84,6 +102,21 @@ TEST_F(TaskTest, AwaiterOfATaskThatEndsOnAWorkerResumesOnTheMainThread)
     ASSERT_TRUE(Eventually([] { return TaskScheduler::waitingCount() == 1; }));
     Steps(1);
     EXPECT_EQ(trace.steps, (std::vector<std::string>{"main 42@1"}));
+}
+
+TEST_F(TaskTest, ManyTasksEndingOnWorkersWhileAwaitedFromTheMainThread)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        Task<int> sum = SumOnWorkers(64);
+        for (int frame = 0; frame < 5000 && !sum.IsCompleted(); ++frame)
+        {
+            Steps(1);
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(sum.IsCompleted()) << "round " << round;
+        EXPECT_EQ(sum.GetResult(), 64 * 63);
+    }
 }
 
 TEST_F(TaskTest, PostsFromFourThreadsRunInOrderPerThreadAtTheNextFrame)
