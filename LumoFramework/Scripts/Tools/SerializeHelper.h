@@ -11,6 +11,7 @@
 // - SerializeBinary throws std::filesystem::filesystem_error when the file cannot be opened or written.
 // - Left out, having no user: the XML form, and the package-relative JSON read (it belongs with the file manager
 //   that serves package files).
+#include "Engine/Core/Debug.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 #include "LumoFramework/Scripts/Tools/IOHelper.h"
 #include "LumoFramework/Scripts/Tools/JsonHelper.h"
@@ -102,6 +103,8 @@ public:
         {
             const std::string text((std::istreambuf_iterator<char>(*stream)), std::istreambuf_iterator<char>());
             stream.reset();
+            if (text.empty())
+                return std::nullopt;
             return JsonHelper::ToObject<T>(encry ? Decrypt(text) : text);
         }
         catch (const std::exception& e)
