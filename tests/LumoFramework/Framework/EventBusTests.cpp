@@ -1,4 +1,5 @@
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/GameObject.h"
 #include "FrameworkTest.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 #include "LumoFramework/Scripts/Framework/EventModule/EngineEventID.h"
@@ -186,6 +187,32 @@ TEST_F(EventBusTest, PooledBusAndRegisterForgetEverythingWhenReturned)
     Bus().Send(EngineEventID::OnPanelUpdate);
     EXPECT_TRUE(r.calls.empty());
     EXPECT_EQ(other.calls, std::vector<int>{2});
+}
+
+} // namespace
+
+namespace
+{
+
+class ListeningBehaviour : public Engine::MonoBehaviour
+{
+public:
+    void On(int, const Engine::Args&) { ++calls; }
+    int calls = 0;
+};
+
+TEST_F(EventBusTest, ListenerOfADestroyedObjectIsSkipped)
+{
+    Engine::GameObject* go = Engine::GameObject::Create("Listener");
+    ListeningBehaviour* behaviour = go->AddComponent<ListeningBehaviour>();
+    Bus().Register(4, OnEvent::Bind(behaviour, &ListeningBehaviour::On));
+    Bus().Register(4, Marker(2));
+    Bus().Send(4);
+    EXPECT_EQ(behaviour->calls, 1);
+
+    Engine::Object::DestroyImmediate(go);
+    EXPECT_TRUE(Bus().Send(4));
+    EXPECT_EQ(order, (std::vector<int>{2, 2}));
 }
 
 } // namespace
