@@ -45,47 +45,46 @@ bool IsReferenceKind(JavaKind kind);
 
 class JavaValue
 {
+    // Order matches JavaKind.
+    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
+                                 JavaObjectPtr, JavaProxyPtr, std::vector<std::int64_t>, std::vector<std::int32_t>>;
+
+    // Null pointers are Java null.
+    template <class P>
+    static Storage Hold(P pointer)
+    {
+        return pointer ? Storage(std::move(pointer)) : Storage();
+    }
+
 public:
     JavaValue() = default;
     JavaValue(std::nullptr_t) {}
     JavaValue(bool value) : m_Value(value) {}
     template <std::integral T>
     requires(!std::is_same_v<T, bool>) JavaValue(T value)
+        : m_Value(sizeof(T) < sizeof(std::int64_t) ? Storage(static_cast<std::int32_t>(value))
+                                                   : Storage(static_cast<std::int64_t>(value)))
     {
-        if constexpr (sizeof(T) < sizeof(std::int64_t))
-            m_Value = static_cast<std::int32_t>(value);
-        else
-            m_Value = static_cast<std::int64_t>(value);
     }
     JavaValue(float value) : m_Value(value) {}
     JavaValue(double value) : m_Value(value) {}
     JavaValue(std::string value) : m_Value(std::move(value)) {}
     JavaValue(std::string_view value) : m_Value(std::string(value)) {}
-    JavaValue(const char* value)
-    {
-        if (value)
-            m_Value = std::string(value);
-    }
-    JavaValue(const std::optional<std::string>& value)
-    {
-        if (value)
-            m_Value = *value;
-    }
-    // Any object or proxy type (the base may still be incomplete here; the derived type is complete at the call).
-    // The same-type test comes first so the other base is never asked about an incomplete type.
+    JavaValue(const char* value) : m_Value(value ? Storage(std::string(value)) : Storage()) {}
+    JavaValue(const std::optional<std::string>& value) : m_Value(value ? Storage(*value) : Storage()) {}
+    // Any object or proxy type. The same-type test comes first so the other base is never asked about an
+    // incomplete type.
     template <class T>
     requires(!std::is_same_v<T, AndroidJavaProxy>) && std::is_base_of_v<JavaObject, T> JavaValue(
                                                           std::shared_ptr<T> object)
+        : m_Value(Hold(JavaObjectPtr(std::move(object))))
     {
-        if (object)
-            m_Value = JavaObjectPtr(std::move(object));
     }
     template <class T>
     requires(!std::is_same_v<T, JavaObject>) && std::is_base_of_v<AndroidJavaProxy, T> JavaValue(
                                                     std::shared_ptr<T> proxy)
+        : m_Value(Hold(JavaProxyPtr(std::move(proxy))))
     {
-        if (proxy)
-            m_Value = JavaProxyPtr(std::move(proxy));
     }
     JavaValue(std::vector<std::int64_t> values) : m_Value(std::move(values)) {}
     JavaValue(std::vector<std::int32_t> values) : m_Value(std::move(values)) {}
@@ -113,10 +112,7 @@ private:
     template <class T>
     const T& Expect(JavaKind wanted) const;
 
-    // Order matches JavaKind.
-    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, JavaObjectPtr,
-                 JavaProxyPtr, std::vector<std::int64_t>, std::vector<std::int32_t>>
-        m_Value;
+    Storage m_Value;
 };
 
 class JavaArgs
