@@ -2,9 +2,11 @@
 #include "Engine/Android/JavaRuntime.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/PlayerPrefs.h"
 #include "Engine/Core/SceneManager.h"
 #include "GameScripts/GameServicesFixture.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
+#include "NativeBridges/MMKV/EditorMMKV.h"
 
 using namespace Engine;
 using Kelvo::MMKV::LogLevel;
@@ -118,4 +120,24 @@ TEST_F(MMKVFacade, TheHelperSurvivesSceneLoadsAndCleanAllEmptiesTheStore)
     MMKV::CleanAll();
     EXPECT_FALSE(MMKV::HasKey("i"));
     EXPECT_FALSE(MMKV::HasKey("b"));
+}
+
+TEST_F(MMKVFacade, TheEditorStoreKeepsTypedValuesInThePreferenceFile)
+{
+    Kelvo::MMKV::EditorMMKV store;
+    EXPECT_TRUE(store.PutLong("l", 1LL << 40));
+    EXPECT_TRUE(store.PutDouble("d", 0.1));
+    EXPECT_TRUE(store.PutBool("b", true));
+    EXPECT_TRUE(store.PutString("s", "text"));
+    EXPECT_EQ(PlayerPrefs::GetString("d"), "0.1"); // invariant text
+    World::Reset();                                // the next run reads the saved file
+    Kelvo::MMKV::EditorMMKV reopened;
+    EXPECT_EQ(reopened.GetLong("l", 0), 1LL << 40);
+    EXPECT_EQ(reopened.GetDouble("d", 0), 0.1);
+    EXPECT_TRUE(reopened.GetBool("b", false));
+    EXPECT_EQ(reopened.GetString("s", ""), "text");
+    PlayerPrefs::SetString("l", "12abc");
+    EXPECT_EQ(reopened.GetLong("l", 5), 5);
+    reopened.CleanAll();
+    EXPECT_FALSE(reopened.HasKey("s"));
 }
