@@ -89,7 +89,8 @@ public:
     // Distinct code points that no face could draw, in order of appearance.
     const std::vector<char32_t>& missingGlyphs() const { return m_Missing; }
 
-    // Where a block of `size` sits inside `rect` (both y up, same units) for `anchor`.
+    // Where a block of `size` sits inside `rect` (both y up, same units) for `anchor`. A text texture drawn 1:1
+    // should have this origin rounded to whole pixels, or it is resampled and blurs.
     static Rect Place(Vector2 size, const Rect& rect, TextAnchor anchor);
 
 private:
