@@ -7,7 +7,9 @@
 #include "Engine/Host/DesktopHost.h"
 #include "Engine/Host/HeadlessHost.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Reflection/EngineComponents.h"
 #include "Engine/Render/SdlRenderer.h"
+#include "Engine/Tasks/TaskScheduler.h"
 
 #include <charconv>
 #include <cstdio>
@@ -73,6 +75,9 @@ void Configure(const CommandLine& cmd)
     if (!cmd.packageDir.empty())
         Engine::Application::SetPackagePath(cmd.packageDir);
     Engine::Debug::SetLogFile(Engine::Application::persistentDataPath() + "/player.log");
+    Engine::RegisterEngineComponents();
+    // Service threads may post to the main thread before any task runs there.
+    Engine::TaskScheduler::Install();
 }
 
 void StartFirstScene()
