@@ -10,6 +10,7 @@
 #include "Engine/Reflection/EngineComponents.h"
 #include "Engine/Render/SdlRenderer.h"
 #include "Engine/Tasks/TaskScheduler.h"
+#include "Sdk/Android/AndroidClasses.h"
 
 #include <charconv>
 #include <cstdio>
@@ -78,6 +79,7 @@ void Configure(const CommandLine& cmd)
     Engine::RegisterEngineComponents();
     // Service threads may post to the main thread before any task runs there.
     Engine::TaskScheduler::Install();
+    Sdk::RegisterAndroidClasses();
 }
 
 void StartFirstScene()
