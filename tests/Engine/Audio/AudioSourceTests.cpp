@@ -1,13 +1,16 @@
 #include "AudioTestFiles.h"
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioComponents.h"
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Audio/AudioSettings.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/NullAudioBackend.h"
+#include "Engine/Core/Application.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Player.h"
 #include "Engine/Core/World.h"
+#include "Engine/Resources/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +172,18 @@ TEST_F(AudioSourceTest, LoadsTheGeneratedSoundsOfThePackage)
     Debug::Capture capture;
     EXPECT_FALSE(AudioClip::LoadFromFile(MAHJONG_PACKAGE_DIR "/Resources/Sounds/missing.wav"));
     EXPECT_EQ(capture.Count(LogType::Error), 1);
+}
+
+TEST_F(AudioSourceTest, ClipsLoadAsBuiltInResourcesByPath)
+{
+    RegisterAudioComponents();
+    Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
+    auto* clip = Resources::Load<AudioClip>("Sounds/mahjong_match");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "mahjong_match");
+    EXPECT_NEAR(clip->length(), 0.45f, 1e-3f);
+    source->PlayOneShot(clip);
+    EXPECT_TRUE(source->isPlaying());
 }
 
 } // namespace

@@ -1,0 +1,10 @@
+// Start-up registration of the animation module: its components for templates, and the asset loaders of its
+// data files (".skel.json" skeletons, ".anim.json" animator clips, ".timeline.json" timelines). Idempotent.
+#pragma once
+
+namespace Engine
+{
+
+void RegisterAnimationComponents();
+
+} // namespace Engine
