@@ -2,7 +2,10 @@
 #include "Engine/Audio/SdlAudioBackend.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <span>
 
 namespace Engine
 {
@@ -58,6 +61,23 @@ TEST(SdlAudioBackendTest, RejectsUndecodableData)
     std::string error;
     EXPECT_FALSE(backend->LoadClip(std::vector<std::byte>(100, std::byte{1}), error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(SdlAudioBackendTest, DecodesTheGeneratedMusicAtItsOwnRate)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto backend = SdlAudioBackend::Open();
+    if (!backend)
+    {
+        GTEST_SKIP() << "no SDL audio device";
+    }
+    std::ifstream in(MAHJONG_PACKAGE_DIR "/Resources/Sounds/bgm_home.wav", std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto clip = backend->LoadClip(std::as_bytes(std::span(bytes)), error); // 22.05 kHz mono into the device
+    ASSERT_TRUE(clip) << error;
+    EXPECT_NEAR(clip->info().length(), 19.2f, 1e-3f);
+    EXPECT_NE(backend->Play(clip, true, 1), 0);
 }
 
 } // namespace
