@@ -35,6 +35,17 @@ FolderCache& Cache()
     return cache;
 }
 
+void ResetCache()
+{
+    FolderCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.persistentDataPath.clear();
+    cache.streamingAssetsPath.clear();
+    cache.persistentDataPath4Res.clear();
+    cache.persistentDownloadCachePath.clear();
+    cache.persistentDataPath4Photo.clear();
+}
+
 std::string WithSlash(std::string path)
 {
     if (path.empty() || path.back() != '/')
@@ -53,23 +64,20 @@ std::string Cached(std::string FolderCache::*field, const std::function<std::str
             return cache.*field;
     }
     std::string value = make();
-    std::lock_guard lock(cache.mutex);
-    if ((cache.*field).empty())
+    bool stored = false;
     {
-        cache.*field = std::move(value);
-        Engine::World::RegisterReset("Lumo.PathHelper",
-                                     []
-                                     {
-                                         FolderCache& c = Cache();
-                                         std::lock_guard resetLock(c.mutex);
-                                         c.persistentDataPath.clear();
-                                         c.streamingAssetsPath.clear();
-                                         c.persistentDataPath4Res.clear();
-                                         c.persistentDownloadCachePath.clear();
-                                         c.persistentDataPath4Photo.clear();
-                                     });
+        std::lock_guard lock(cache.mutex);
+        if ((cache.*field).empty())
+        {
+            cache.*field = value;
+            stored = true;
+        }
+        else
+            value = cache.*field;
     }
-    return cache.*field;
+    if (stored)
+        Engine::World::RegisterReset("Lumo.PathHelper", ResetCache);
+    return value;
 }
 
 std::string CreatedFolder(const std::string& path)

@@ -8,7 +8,8 @@
 // - Every draw steps the state exactly once, also for an empty range (max <= min, or a NaN bound).
 // - World::Reset leaves the state alone: the sequence belongs to the process, not to a scene. Tests derive
 //   expectations from seed() and CalSeed.
-// - Float draws are single-precision operations one at a time (this file is built without contraction).
+// - Float draws round every single-precision operation on its own: each is a separate statement, and ISO C++
+//   mode (no extensions) leaves floating contraction off.
 #include <atomic>
 #include <cstdint>
 

@@ -51,24 +51,27 @@ nlohmann::json Load()
     return values;
 }
 
+void Reset()
+{
+    Settings& settings = State();
+    std::lock_guard lock(settings.mutex);
+    settings.loaded = false;
+    settings.values = nlohmann::json::object();
+}
+
 } // namespace
 
 std::optional<std::string> BuildSettings::Get(std::string_view section, std::string_view key)
 {
     Settings& settings = State();
-    std::lock_guard lock(settings.mutex);
+    std::unique_lock lock(settings.mutex);
     if (!settings.loaded)
     {
         settings.values = Load();
         settings.loaded = true;
-        Engine::World::RegisterReset("Lumo.BuildSettings",
-                                     []
-                                     {
-                                         Settings& s = State();
-                                         std::lock_guard resetLock(s.mutex);
-                                         s.loaded = false;
-                                         s.values = nlohmann::json::object();
-                                     });
+        lock.unlock();
+        Engine::World::RegisterReset("Lumo.BuildSettings", Reset);
+        lock.lock();
     }
     auto group = settings.values.find(section);
     if (group == settings.values.end() || !group->is_object())
