@@ -41,6 +41,17 @@ TEST_F(TweenTest, FloatTweenEasesWithTheDefaultOutQuadAndFiresCallbacksInOrder)
     EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
 }
 
+TEST_F(TweenTest, AnimationCurveEaseSpansTheWholeCurveWhateverItsLength)
+{
+    float value = 0;
+    // Keys over 0..2 s of curve time; the tween maps its own 0..1 onto them.
+    FloatTween(value, 10, 1).SetEase(AnimationCurve::EaseInOut(0, 0, 2, 1));
+    Advance(0.25f);
+    EXPECT_FLOAT_EQ(value, 1.5625f); // -2s^3 + 3s^2 at s = 0.25
+    Advance(0.75f);
+    EXPECT_FLOAT_EQ(value, 10);
+}
+
 TEST_F(TweenTest, IntTweenRoundsHalfToEven)
 {
     int value = 0;
