@@ -1,5 +1,6 @@
 // The desktop executable: reads the command line, points the engine at its folders, registers and loads the first
 // scene, then hands the frame loop to a host: the window, or headless with --headless or when no window opens.
+#include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/SceneManager.h"
@@ -94,6 +95,8 @@ int RunWindowed(const CommandLine& cmd, bool& opened)
     opened = host.Open();
     if (!opened)
         return 0;
+    // Headless runs keep the null backend, which keeps time without a sound card.
+    Engine::AudioDevice::Open();
     int frames = host.Run();
     Engine::Debug::Log("Ran " + std::to_string(frames) + " frames.");
     return host.screenshotFailed() ? 1 : 0;
