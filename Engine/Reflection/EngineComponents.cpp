@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/AnimationComponents.h"
 #include "Engine/Audio/AudioComponents.h"
+#include "Engine/UI/UIComponents.h"
 
 namespace Engine
 {
@@ -10,6 +11,7 @@ void RegisterEngineComponents()
 {
     RegisterAnimationComponents();
     RegisterAudioComponents();
+    RegisterUIComponents();
 }
 
 } // namespace Engine

@@ -1,0 +1,85 @@
+#include "Engine/UI/Text.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/UI/Canvas.h"
+
+namespace Engine
+{
+
+float Text::pixelsPerUnit() const
+{
+    Canvas* c = canvas();
+    return c ? c->rootCanvas()->scaleFactor() : 1.0f;
+}
+
+Render::TextSettings Text::Settings(float wrapWidth) const
+{
+    Render::TextSettings settings;
+    if (Font* f = m_Font.Get())
+        settings.font = std::shared_ptr<Font>(std::shared_ptr<Font>(), f); // not owned: the asset's source owns it
+    settings.fontSize = m_FontSize;
+    settings.richText = m_RichText;
+    settings.alignment = static_cast<Render::TextAnchor>(m_Alignment);
+    settings.lineSpacing = m_LineSpacing;
+    settings.wrapWidth = wrapWidth;
+    settings.scale = pixelsPerUnit();
+    return settings;
+}
+
+int Text::missingGlyphCount() const
+{
+    return Render::TextRenderer::Layout(m_Text, Settings(0.0f))->missingGlyphCount();
+}
+
+float Text::preferredWidth() const
+{
+    if (m_Text.empty())
+        return 0.0f;
+    return Render::TextRenderer::Layout(m_Text, Settings(0.0f))->size().x;
+}
+
+float Text::preferredHeight() const
+{
+    if (m_Text.empty())
+        return 0.0f;
+    float wrap = 0.0f;
+    if (m_HorizontalOverflow == HorizontalWrapMode::Wrap)
+        if (RectTransform* rect = rectTransform())
+            wrap = rect->rect().width;
+    return Render::TextRenderer::Layout(m_Text, Settings(wrap))->size().y;
+}
+
+void Text::OnPopulateMesh(std::vector<Render::Quad>& quads, const Rect& rect)
+{
+    m_Rendered = {};
+    if (m_Text.empty())
+        return;
+    float wrap = m_HorizontalOverflow == HorizontalWrapMode::Wrap ? rect.width : 0.0f;
+    Render::TextSettings settings = Settings(wrap);
+    m_Rendered = Render::TextRenderer::Render(m_Text, settings, grey() ? Desaturate(color()) : color());
+    const Texture2D* texture = m_Rendered.texture.get();
+    if (!texture || texture->height() <= 0)
+        return;
+    const Render::TextLayout& layout = *m_Rendered.layout;
+    float scale = settings.scale;
+    int visible = layout.pixelHeight();
+    if (m_VerticalOverflow == VerticalWrapMode::Truncate && layout.size().y > rect.height + 0.01f)
+    {
+        visible = 0;
+        for (const Render::TextLine& line : layout.lines())
+        {
+            if ((line.top + line.height) / scale > rect.height + 0.01f)
+                break;
+            visible = line.top + line.height;
+        }
+        if (visible == 0)
+            return;
+    }
+    visible = Mathf::Min(visible, texture->height());
+    Vector2 size{texture->width() / scale, visible / scale};
+    Rect placed = Render::TextLayout::Place(size, rect, settings.alignment);
+    float shown = static_cast<float>(visible) / static_cast<float>(texture->height());
+    quads.push_back(Render::Quad::FromRect(placed, Color(1, 1, 1, color().a), Rect(0, 1.0f - shown, 1, shown)));
+}
+
+} // namespace Engine
