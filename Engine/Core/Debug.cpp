@@ -1,8 +1,12 @@
 #include "Engine/Core/Debug.h"
 
+#include "Engine/Core/Guard.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 namespace Engine
@@ -11,12 +15,25 @@ namespace Engine
 namespace
 {
 
+struct Listener
+{
+    int id = 0;
+    Debug::LogListener callback;
+    std::atomic<bool> removed{false};
+    std::atomic<int> calls{0}; // threads inside `callback` (or about to test `removed` before entering it)
+};
+
+using ListenerList = std::vector<std::shared_ptr<Listener>>;
+
 struct Sink
 {
     std::mutex mutex;
     std::FILE* file = nullptr;
     std::string filePath;
     std::vector<Debug::Capture*> captures;
+    // Copy-on-write: a line hands out the list it saw, so no lock is held while listeners run.
+    std::shared_ptr<const ListenerList> listeners;
+    int nextListenerId = 1;
 };
 
 Sink& TheSink()
@@ -39,6 +56,72 @@ const char* Prefix(LogType type)
         break;
     }
     return "";
+}
+
+thread_local bool t_InListener = false;
+
+class ListenerScope
+{
+public:
+    ListenerScope() { t_InListener = true; }
+    ~ListenerScope() { t_InListener = false; }
+    ListenerScope(const ListenerScope&) = delete;
+    ListenerScope& operator=(const ListenerScope&) = delete;
+};
+
+// `calls` is raised before `removed` is tested and Unlist sets `removed` before it reads `calls` (both seq_cst):
+// either this call sees the removal, or the remover sees the call and waits for it.
+void CallListeners(const ListenerList& listeners, LogType type, std::string_view message)
+{
+    ListenerScope scope;
+    for (const std::shared_ptr<Listener>& listener : listeners)
+    {
+        listener->calls.fetch_add(1);
+        if (!listener->removed.load() && listener->callback.targetAlive())
+            InvokeGuarded([&] { listener->callback(message, type); });
+        if (listener->calls.fetch_sub(1) == 1)
+            listener->calls.notify_all();
+    }
+}
+
+void WaitOutCalls(const Listener& listener)
+{
+    for (int calls = listener.calls.load(); calls != 0; calls = listener.calls.load())
+        listener.calls.wait(calls);
+}
+
+// Takes the listeners matching `match` (the last one only when `lastOnly`) out of the list; the caller waits.
+template <class Match>
+ListenerList Unlist(Match match, bool lastOnly)
+{
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    ListenerList removed;
+    if (!sink.listeners)
+        return removed;
+    auto next = std::make_shared<ListenerList>(*sink.listeners);
+    for (auto it = next->end(); it != next->begin();)
+    {
+        --it;
+        if (!match(**it))
+            continue;
+        (*it)->removed.store(true);
+        removed.push_back(*it);
+        it = next->erase(it);
+        if (lastOnly)
+            break;
+    }
+    if (!removed.empty())
+        sink.listeners = next->empty() ? nullptr : std::move(next);
+    return removed;
+}
+
+bool Remove(const ListenerList& removed)
+{
+    if (!t_InListener)
+        for (const std::shared_ptr<Listener>& listener : removed)
+            WaitOutCalls(*listener);
+    return !removed.empty();
 }
 
 } // namespace
@@ -66,21 +149,28 @@ void Debug::LogException(const std::exception& e)
 void Debug::Write(LogType type, std::string_view message)
 {
     Sink& sink = TheSink();
-    std::lock_guard lock(sink.mutex);
-    bool echo = sink.captures.empty();
-    for (Capture* capture : sink.captures)
+    std::shared_ptr<const ListenerList> listeners;
     {
-        capture->m_Lines.push_back({type, std::string(message)});
-        echo = echo || capture->m_Echo;
+        std::lock_guard lock(sink.mutex);
+        bool echo = sink.captures.empty();
+        for (Capture* capture : sink.captures)
+        {
+            capture->m_Lines.push_back({type, std::string(message)});
+            echo = echo || capture->m_Echo;
+        }
+        const char* prefix = Prefix(type);
+        if (echo)
+            std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+        if (sink.file)
+        {
+            std::fprintf(sink.file, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+            std::fflush(sink.file);
+        }
+        if (!t_InListener)
+            listeners = sink.listeners;
     }
-    const char* prefix = Prefix(type);
-    if (echo)
-        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
-    if (sink.file)
-    {
-        std::fprintf(sink.file, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
-        std::fflush(sink.file);
-    }
+    if (listeners)
+        CallListeners(*listeners, type, message);
 }
 
 void Debug::SetLogFile(const std::string& path)
@@ -109,6 +199,43 @@ std::string Debug::logFile()
     Sink& sink = TheSink();
     std::lock_guard lock(sink.mutex);
     return sink.filePath;
+}
+
+int Debug::AddLogListener(LogListener listener)
+{
+    if (!listener)
+        return 0;
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    auto entry = std::make_shared<Listener>();
+    entry->id = sink.nextListenerId++;
+    entry->callback = std::move(listener);
+    auto next = sink.listeners ? std::make_shared<ListenerList>(*sink.listeners) : std::make_shared<ListenerList>();
+    next->push_back(entry);
+    sink.listeners = std::move(next);
+    return entry->id;
+}
+
+bool Debug::RemoveLogListener(int id)
+{
+    return Remove(Unlist([id](const Listener& l) { return l.id == id; }, true));
+}
+
+bool Debug::RemoveLogListener(const LogListener& listener)
+{
+    return Remove(Unlist([&listener](const Listener& l) { return l.callback == listener; }, true));
+}
+
+std::size_t Debug::logListenerCount()
+{
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    return sink.listeners ? sink.listeners->size() : 0;
+}
+
+void Debug::ClearLogListeners()
+{
+    Remove(Unlist([](const Listener&) { return true; }, false));
 }
 
 Debug::Capture::Capture(bool echo) : m_Echo(echo)

@@ -3,6 +3,19 @@
 // Capture. All entry points are thread-safe (one mutex); lines keep the order in which they were logged.
 // A Capture records lines for tests; while any capture is active and echo is off, stderr is silent so test output
 // stays readable (the log file still gets everything).
+//
+// Listeners (AddLogListener) get every line as (message, type), after the sink wrote it, on the thread that logged
+// it (so a listener must be thread-safe) and outside the sink's lock, in the order they were added. A line logged on
+// a thread while it runs a listener (by the listener itself, or a listener's exception) reaches the sink but no
+// listener: a listener may log without recursing or deadlocking. A listener added or removed while a line is being
+// handed out takes effect from the next line; one bound to a destroyed object is skipped.
+// RemoveLogListener returns only once no thread is still inside that listener, so an object may remove its bound
+// listener in OnDestroy and be freed safely; hence a listener must not wait for a thread that removes listeners.
+// Removing from inside a listener does not wait (the calling listener could be the one being removed).
+// World::Reset removes every listener.
+#include "Engine/Events/Delegate.h"
+
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -37,6 +50,15 @@ public:
     // Appends to `path` (created with its folder); empty closes the file.
     static void SetLogFile(const std::string& path);
     static std::string logFile();
+
+    using LogListener = Action<std::string_view, LogType>;
+    // Returns the listener's id (1 upward); a null delegate is not added and gets 0.
+    static int AddLogListener(LogListener listener);
+    // False when no such listener is registered. The delegate form removes the last equal one.
+    static bool RemoveLogListener(int id);
+    static bool RemoveLogListener(const LogListener& listener);
+    static std::size_t logListenerCount();
+    static void ClearLogListeners();
 
     // RAII recorder of log lines, for tests. Captures nest; each records every line logged while it lives.
     class Capture

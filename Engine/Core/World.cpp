@@ -51,6 +51,7 @@ void World::Reset()
     Application::Reset();
     Player::ClearHostEvents();
     Random::Reset();
+    Debug::ClearLogListeners();
     g_Resetting = false;
 }
 
