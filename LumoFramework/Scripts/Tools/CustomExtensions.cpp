@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/Utf8.h"
 
 #include <charconv>
 #include <chrono>
@@ -52,35 +53,11 @@ std::u32string Decode(const std::string& text)
     return out;
 }
 
-void Append(std::string& out, char32_t cp)
-{
-    if (cp < 0x80)
-        out += static_cast<char>(cp);
-    else if (cp < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    else if (cp < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 std::string Encode(const std::u32string& text)
 {
     std::string out;
     for (char32_t cp : text)
-        Append(out, cp);
+        Engine::AppendUtf8(out, cp);
     return out;
 }
 
@@ -324,7 +301,7 @@ std::string CustomExtensions::FirstToUpper(const std::string& str)
     size_t pos = 0;
     const char32_t first = DecodeAt(str, pos);
     std::string out;
-    Append(out, Upper(first));
+    Engine::AppendUtf8(out, Upper(first));
     return out + str.substr(pos);
 }
 

@@ -1,6 +1,7 @@
 #include "LumoFramework/Scripts/Tools/IOHelper.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/Utf8.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 
 #include <cerrno>
@@ -16,30 +17,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80)
-        out += static_cast<char>(cp);
-    else if (cp < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    else if (cp < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 uint32_t Unit(const std::vector<uint8_t>& bytes, size_t at, size_t size, bool bigEndian)
 {
@@ -67,7 +44,7 @@ std::string FromUtf16(const std::vector<uint8_t>& bytes, bool bigEndian)
                 at += 2;
             }
         }
-        AppendUtf8(out, cp >= 0xD800 && cp < 0xE000 ? 0xFFFD : cp);
+        Engine::AppendUtf8(out, cp >= 0xD800 && cp < 0xE000 ? 0xFFFD : cp);
     }
     return out;
 }
@@ -78,7 +55,7 @@ std::string FromUtf32(const std::vector<uint8_t>& bytes, bool bigEndian)
     for (size_t at = 4; at + 3 < bytes.size(); at += 4)
     {
         const char32_t cp = Unit(bytes, at, 4, bigEndian);
-        AppendUtf8(out, cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000) ? 0xFFFD : cp);
+        Engine::AppendUtf8(out, cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000) ? 0xFFFD : cp);
     }
     return out;
 }
