@@ -2,7 +2,10 @@
 // Linear RGBA colour with float channels in 0..1 (values outside are kept; clamping happens at draw time).
 #include "Engine/Math/Mathf.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace Engine
 {
@@ -30,6 +33,33 @@ struct Color
     static constexpr Color FromBytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255)
     {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
+
+    // "RRGGBB" or "RRGGBBAA" without the leading '#', either case; nothing for any other length or digit.
+    static constexpr std::optional<Color> FromHex(std::string_view hex)
+    {
+        if (hex.size() != 6 && hex.size() != 8)
+            return std::nullopt;
+        const auto digit = [](char c)
+        {
+            if (c >= '0' && c <= '9')
+                return c - '0';
+            if (c >= 'a' && c <= 'f')
+                return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F')
+                return c - 'A' + 10;
+            return -1;
+        };
+        uint8_t bytes[4] = {0, 0, 0, 255};
+        for (std::size_t i = 0; i < hex.size(); i += 2)
+        {
+            const int high = digit(hex[i]);
+            const int low = digit(hex[i + 1]);
+            if (high < 0 || low < 0)
+                return std::nullopt;
+            bytes[i / 2] = static_cast<uint8_t>(high * 16 + low);
+        }
+        return FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
     }
 
     static constexpr Color LerpUnclamped(Color x, Color y, float t)

@@ -162,39 +162,16 @@ bool ReadFloats(const Json& json, float* out, std::size_t count, FieldReadContex
     return true;
 }
 
-namespace
-{
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
-
 bool ReadColor(const Json& json, Color& out, FieldReadContext& context)
 {
     if (json.is_string())
     {
         const std::string& text = json.get_ref<const std::string&>();
-        uint8_t channels[4] = {0, 0, 0, 255};
-        bool valid = (text.size() == 7 || text.size() == 9) && text[0] == '#';
-        for (std::size_t i = 1; valid && i < text.size(); i += 2)
-        {
-            int high = HexDigit(text[i]);
-            int low = HexDigit(text[i + 1]);
-            valid = high >= 0 && low >= 0;
-            channels[i / 2] = static_cast<uint8_t>(high * 16 + low);
-        }
-        if (!valid)
+        const std::optional<Color> color =
+            text.starts_with('#') ? Color::FromHex(std::string_view(text).substr(1)) : std::nullopt;
+        if (!color)
             return context.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        out = Color::FromBytes(channels[0], channels[1], channels[2], channels[3]);
+        out = *color;
         return true;
     }
     float v[4] = {0, 0, 0, 1};

@@ -27,32 +27,6 @@ struct Token
     bool matched = false;
 };
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<Color> ParseHex(std::string_view hex)
-{
-    if (hex.size() != 6 && hex.size() != 8)
-        return std::nullopt;
-    uint8_t bytes[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < hex.size(); i += 2)
-    {
-        int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
-        if (hi < 0 || lo < 0)
-            return std::nullopt;
-        bytes[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
-    }
-    return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
-}
-
 std::optional<Color> NamedColor(std::string_view name)
 {
     struct Named
@@ -177,7 +151,7 @@ void MatchTags(std::vector<Token>& tokens)
 std::optional<Color> RichText::ParseColor(std::string_view value)
 {
     if (!value.empty() && value.front() == '#')
-        return ParseHex(value.substr(1));
+        return Color::FromHex(value.substr(1));
     return NamedColor(value);
 }
 
