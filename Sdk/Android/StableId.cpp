@@ -1,9 +1,9 @@
 #include "Sdk/Android/StableId.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/Guid.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -58,26 +58,12 @@ bool IsLowerHex(char c)
 
 std::string StableId::Generate(Form form)
 {
+    if (form == Form::Uuid)
+        return Engine::NewGuid();
     std::random_device device;
-    std::array<unsigned char, 16> bytes{};
-    for (unsigned char& byte : bytes)
-        byte = static_cast<unsigned char>(device() & 0xff);
-    if (form == Form::Hex16)
-    {
-        std::string id;
-        for (std::size_t i = 0; i < 8; ++i)
-            id += fmt::format("{:02x}", bytes[i]);
-        return id;
-    }
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40); // version 4
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80); // RFC 4122 variant
     std::string id;
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-    {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            id += '-';
-        id += fmt::format("{:02x}", bytes[i]);
-    }
+    for (int i = 0; i < 8; ++i)
+        id += fmt::format("{:02x}", device() & 0xff);
     return id;
 }
 
