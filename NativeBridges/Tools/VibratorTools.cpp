@@ -1,9 +1,7 @@
 #include "NativeBridges/Tools/VibratorTools.h"
 
-#include "Engine/Android/AndroidJavaClass.h"
-#include "Engine/Android/AndroidJavaException.h"
-#include "Engine/Android/JavaRuntime.h"
 #include "Engine/Core/Debug.h"
+#include "NativeBridges/Tools/AndroidNativeHelpter.h"
 
 #include <optional>
 #include <string>
@@ -14,37 +12,14 @@ namespace UnityNativePlugin::Scripts::Utilities
 namespace
 {
 
-std::optional<Engine::AndroidJavaClass> InitAndroidJavaClass()
-{
-    try
-    {
-        return Engine::AndroidJavaClass(VibratorTools::ClassName);
-    }
-    catch (const Engine::AndroidJavaException&)
-    {
-        return std::nullopt;
-    }
-}
-
-Engine::AndroidJavaObject GetUnityContext()
-{
-    try
-    {
-        return Engine::AndroidJavaClass(Engine::JavaRuntime::PlayerClassName)
-            .GetStatic<Engine::AndroidJavaObject>(Engine::JavaRuntime::CurrentActivityField);
-    }
-    catch (const std::exception&)
-    {
-        return {};
-    }
-}
+using Helper = Kelvo::Tools::AndroidNativeHelpter;
 
 // R = void for the calls without a result.
 template <class R, class... A>
 R Call(const char* method, A&&... args)
 {
-    std::optional<Engine::AndroidJavaClass> javaClass = InitAndroidJavaClass();
-    Engine::AndroidJavaObject context = GetUnityContext();
+    std::optional<Engine::AndroidJavaClass> javaClass = Helper::InitAndroidJavaClass(VibratorTools::ClassName);
+    Engine::AndroidJavaObject context = Helper::GetUnityContext();
     if (!javaClass || !context)
         return R();
     try
