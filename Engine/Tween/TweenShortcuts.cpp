@@ -5,14 +5,15 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace Engine
 {
 namespace
 {
-// Tweens one value of a component reached through two of its members; never touches a destroyed component.
+// Getter and setter of one value of a component that never touch it once destroyed: it then reads as T{}.
 template <class T, class C, class Get, class Set>
-Tween Property(C* target, Get get, Set set, T endValue, float duration)
+auto GuardedAccess(C* target, Get get, Set set)
 {
     const Ref<C> ref(target);
     auto getter = [ref, get]() -> T
@@ -27,7 +28,30 @@ Tween Property(C* target, Get get, Set set, T endValue, float duration)
             set(*c, value);
         }
     };
+    return std::pair(getter, setter);
+}
+
+// Tweens one value of a component reached through two of its members.
+template <class T, class C, class Get, class Set>
+Tween Property(C* target, Get get, Set set, T endValue, float duration)
+{
+    auto [getter, setter] = GuardedAccess<T>(target, get, set);
     return Tweens::To<T>(getter, setter, endValue, duration).SetTarget(Ref<Object>(target));
+}
+
+// Tweens one axis of a vector the component reads and writes whole, leaving the other axes as they are then.
+template <class C, class V, class Get, class Set>
+Tween Axis(C* target, Get get, Set set, float V::*axis, float endValue, float duration)
+{
+    return Property<float>(
+        target, [get, axis](const C& c) { return get(c).*axis; },
+        [get, set, axis](C& c, float value)
+        {
+            V v = get(c);
+            v.*axis = value;
+            set(c, v);
+        },
+        endValue, duration);
 }
 
 float WrapDegrees(float angle)
@@ -78,19 +102,7 @@ Tween Rotation(Transform* target, Get get, Set set, Vector3 endEuler, float dura
 template <class C, class Get, class Set>
 Tween Shake(C* target, Get get, Set set, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut)
 {
-    const Ref<C> ref(target);
-    auto getter = [ref, get]()
-    {
-        const C* c = ref.Get();
-        return c ? get(*c) : Vector3::zero();
-    };
-    auto setter = [ref, set](Vector3 value)
-    {
-        if (C* c = ref.Get())
-        {
-            set(*c, value);
-        }
-    };
+    auto [getter, setter] = GuardedAccess<Vector3>(target, get, set);
     return Tweens::Play(
                std::make_shared<ShakeTweener>(getter, setter, duration, strength, vibrato, randomness, fadeOut))
         .SetTarget(Ref<Object>(target));
@@ -120,28 +132,12 @@ Tween DoLocalMove(Transform* target, Vector3 endValue, float duration)
 
 Tween DoLocalMoveX(Transform* target, float endValue, float duration)
 {
-    return Property<float>(
-        target, [](const Transform& t) { return t.localPosition().x; },
-        [](Transform& t, float x)
-        {
-            Vector3 p = t.localPosition();
-            p.x = x;
-            t.SetLocalPosition(p);
-        },
-        endValue, duration);
+    return Axis(target, kLocalPosition, kSetLocalPosition, &Vector3::x, endValue, duration);
 }
 
 Tween DoLocalMoveY(Transform* target, float endValue, float duration)
 {
-    return Property<float>(
-        target, [](const Transform& t) { return t.localPosition().y; },
-        [](Transform& t, float y)
-        {
-            Vector3 p = t.localPosition();
-            p.y = y;
-            t.SetLocalPosition(p);
-        },
-        endValue, duration);
+    return Axis(target, kLocalPosition, kSetLocalPosition, &Vector3::y, endValue, duration);
 }
 
 Tween DoAnchorPos(RectTransform* target, Vector2 endValue, float duration)
@@ -151,22 +147,12 @@ Tween DoAnchorPos(RectTransform* target, Vector2 endValue, float duration)
 
 Tween DoAnchorPosX(RectTransform* target, float endValue, float duration)
 {
-    return Property<float>(
-        target, [](const RectTransform& t) { return t.anchoredPosition().x; },
-        [](RectTransform& t, float x) {
-            t.SetAnchoredPosition({x, t.anchoredPosition().y});
-        },
-        endValue, duration);
+    return Axis(target, kAnchored, kSetAnchored, &Vector2::x, endValue, duration);
 }
 
 Tween DoAnchorPosY(RectTransform* target, float endValue, float duration)
 {
-    return Property<float>(
-        target, [](const RectTransform& t) { return t.anchoredPosition().y; },
-        [](RectTransform& t, float y) {
-            t.SetAnchoredPosition({t.anchoredPosition().x, y});
-        },
-        endValue, duration);
+    return Axis(target, kAnchored, kSetAnchored, &Vector2::y, endValue, duration);
 }
 
 Tween DoScale(Transform* target, float endValue, float duration)
@@ -181,28 +167,12 @@ Tween DoScale(Transform* target, Vector3 endValue, float duration)
 
 Tween DoScaleX(Transform* target, float endValue, float duration)
 {
-    return Property<float>(
-        target, [](const Transform& t) { return t.localScale().x; },
-        [](Transform& t, float x)
-        {
-            Vector3 s = t.localScale();
-            s.x = x;
-            t.SetLocalScale(s);
-        },
-        endValue, duration);
+    return Axis(target, kScale, kSetScale, &Vector3::x, endValue, duration);
 }
 
 Tween DoScaleY(Transform* target, float endValue, float duration)
 {
-    return Property<float>(
-        target, [](const Transform& t) { return t.localScale().y; },
-        [](Transform& t, float y)
-        {
-            Vector3 s = t.localScale();
-            s.y = y;
-            t.SetLocalScale(s);
-        },
-        endValue, duration);
+    return Axis(target, kScale, kSetScale, &Vector3::y, endValue, duration);
 }
 
 Tween DoRotate(Transform* target, Vector3 endEuler, float duration)
