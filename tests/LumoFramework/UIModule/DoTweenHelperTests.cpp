@@ -1,9 +1,14 @@
+#include "Engine/Animation/ParticleSystem.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Player.h"
+#include "Engine/Core/RectTransform.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Engine/Tween/Tweens.h"
+#include "Engine/UI/Canvas.h"
 #include "LumoFramework/Scripts/Framework/UIModule/DoTweenHelper.h"
+#include "LumoFramework/Scripts/Framework/UIModule/EffectMask.h"
 #include "LumoFramework/Scripts/Tools/Math/BezierHelper.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +144,135 @@ TEST_F(DoTweenHelperTest, BezierStepsShortenByDeltaAndVisitTheCurvePoints)
     EXPECT_NEAR(node->position().y, first.y, 1e-4f);
     Advance(0.4375f);
     EXPECT_EQ(node->position(), end);
+}
+
+TEST_F(DoTweenHelperTest, TextTypesOneCodePointPerStepAndNothingWithoutLabelOrText)
+{
+    auto* label = Engine::GameObject::Create("label", nullptr, true)->AddComponent<Engine::Text>();
+    label->SetText("old");
+    EXPECT_FALSE(DoTweenHelper::DoText(label, "", 0.1f).valid());
+    EXPECT_FALSE(DoTweenHelper::DoText(nullptr, "text", 0.1f).valid());
+    EXPECT_EQ(label->text(), "old");
+    EXPECT_EQ(Engine::Tweens::TotalActiveTweens(), 0);
+
+    const std::string context = "Aภ€!"; // 1, 3, 3 and 1 bytes
+    auto tween = DoTweenHelper::DoText(label, context, 1.0f / 64).SetEase(Engine::Ease::Linear);
+    EXPECT_EQ(label->text(), "");
+    EXPECT_FLOAT_EQ(tween.Duration(), 4.0f / 64);
+    std::vector<std::string> shown;
+    tween.OnUpdate([&] { shown.push_back(label->text()); });
+    Advance(4.0f / 64);
+    EXPECT_EQ(shown, (std::vector<std::string>{"A", "Aภ", "Aภ€", context}));
+}
+
+TEST_F(DoTweenHelperTest, BreathAlphaKeepsTheColourAndSwingsTheAlphaBack)
+{
+    auto* image = Engine::GameObject::Create("image", nullptr, true)->AddComponent<Engine::Image>();
+    image->SetColor({1, 0.5f, 0, 1});
+    DoTweenHelper::DoBreathAlpha(image, 0.25f, 0.25f, 2).SetEase(Engine::Ease::Linear);
+    image->SetColor({0, 0, 1, 1}); // the end colour was taken at the call
+    Advance(0.25f);
+    EXPECT_EQ(image->color(), Engine::Color(1, 0.5f, 0, 0.25f));
+    Advance(0.25f);
+    EXPECT_EQ(image->color(), Engine::Color(0, 0, 1, 1)); // back to where the tween started
+    EXPECT_FALSE(Engine::Tweens::IsTweening(image));
+}
+
+class ScrollTweenTest : public DoTweenHelperTest
+{
+protected:
+    void SetUp() override
+    {
+        DoTweenHelperTest::SetUp();
+        view = Engine::GameObject::Create("view", nullptr, true);
+        Rect(view)->SetSizeDelta({100, 100});
+        auto* content = Engine::GameObject::Create("content", view->transform(), true);
+        Rect(content)->SetSizeDelta({300, 300});
+        scroll = view->AddComponent<Engine::ScrollRect>();
+        scroll->SetContent(Rect(content));
+        scroll->SetNormalizedPosition({0, 1});
+    }
+    static Engine::RectTransform* Rect(Engine::GameObject* go)
+    {
+        return dynamic_cast<Engine::RectTransform*>(go->transform());
+    }
+
+    Engine::GameObject* view = nullptr;
+    Engine::ScrollRect* scroll = nullptr;
+};
+
+TEST_F(ScrollTweenTest, EachAxisTweensFromWhereItIsWithoutMovingTheOther)
+{
+    DoTweenHelper::DoScrollHorizontal(scroll, 1, 0.25f).SetEase(Engine::Ease::Linear);
+    DoTweenHelper::DoScrollVertical(scroll, 0, 0.5f).SetEase(Engine::Ease::Linear);
+    Advance(0.125f);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.5f, 1e-5f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.75f, 1e-5f);
+    Advance(0.375f);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1, 1e-5f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-5f);
+}
+
+TEST_F(ScrollTweenTest, ScrollOfADestroyedViewStopsWithoutTouchingIt)
+{
+    auto tween = DoTweenHelper::DoScrollVertical(scroll, 0, 0.5f);
+    Advance(0.125f);
+    Engine::Object::DestroyImmediate(view);
+    Advance(0.5f);
+    EXPECT_FALSE(tween.IsActive());
+}
+
+class EffectMaskTest : public DoTweenHelperTest
+{
+protected:
+    void SetUp() override
+    {
+        DoTweenHelperTest::SetUp();
+        Engine::Screen::SetSize(200, 200);
+        canvas = Engine::GameObject::Create("canvas", nullptr, true)->AddComponent<Engine::Canvas>();
+        auto* area = Engine::GameObject::Create("area", canvas->transform(), true);
+        auto* rect = dynamic_cast<Engine::RectTransform*>(area->transform());
+        rect->SetSizeDelta({40, 20});
+        rect->SetAnchoredPosition({10, 30});
+        mask = area->AddComponent<EffectMask>();
+        auto* fx = Engine::GameObject::Create("fx", area->transform(), true);
+        fx->AddComponent<Engine::ParticleSystem>();
+        renderer = fx->AddComponent<Engine::ParticleSystemRenderer>();
+    }
+    std::vector<float> Bounds() const
+    {
+        std::vector<float> out;
+        for (const char* name : {"_MinX", "_MinY", "_MaxX", "_MaxY"})
+        {
+            out.push_back(renderer->GetMaterialFloat(name, -1));
+        }
+        return out;
+    }
+
+    Engine::Canvas* canvas = nullptr;
+    EffectMask* mask = nullptr;
+    Engine::ParticleSystemRenderer* renderer = nullptr;
+};
+
+TEST_F(EffectMaskTest, BoundsInRootCanvasUnitsReachTheParticleRenderersBelow)
+{
+    Advance(1.0f / 64);
+    EXPECT_FLOAT_EQ(mask->minX, -10);
+    EXPECT_FLOAT_EQ(mask->minY, 20);
+    EXPECT_FLOAT_EQ(mask->maxX, 30);
+    EXPECT_FLOAT_EQ(mask->maxY, 40);
+    EXPECT_EQ(Bounds(), (std::vector<float>{-0.1f, 0.2f, 0.3f, 0.4f}));
+}
+
+TEST_F(EffectMaskTest, BoundsHoldWhileTheRectangleIsEdgeOnToTheView)
+{
+    Advance(1.0f / 64);
+    dynamic_cast<Engine::RectTransform*>(mask->transform())->SetAnchoredPosition({50, 30});
+    // Root canvases face the view again every frame, so turn it between frames.
+    canvas->transform()->SetLocalEulerAngles({0, 90, 0});
+    mask->Refresh();
+    EXPECT_FLOAT_EQ(mask->minX, -10);
+    EXPECT_EQ(Bounds(), (std::vector<float>{-0.1f, 0.2f, 0.3f, 0.4f}));
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "LumoFramework/Scripts/Framework/UIModule/DoTweenHelper.h"
 
+#include "Engine/Core/Ref.h"
+#include "Engine/Render/Unicode.h"
 #include "Engine/Tween/TweenShortcuts.h"
 #include "Engine/Tween/Tweens.h"
+#include "Engine/UI/UITweenShortcuts.h"
 #include "LumoFramework/Scripts/Tools/Math/BezierHelper.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace Lumo
 {
@@ -22,6 +27,40 @@ Tween Timer(float duration)
     return Tweens::To<float>([progress] { return *progress; }, [progress](float v) { *progress = v; }, 1, duration);
 }
 
+// A tween of one float of `target` through its accessors; it never touches the target once destroyed.
+template <class T>
+Tween Property(T* target, float (T::*get)() const, void (T::*set)(float), float endValue, float duration)
+{
+    const Engine::Ref<T> ref(target);
+    return Tweens::To<float>(
+               [ref, get]
+               {
+                   const T* t = ref.Get();
+                   return t ? (t->*get)() : 0.0f;
+               },
+               [ref, set](float value)
+               {
+                   if (T* t = ref.Get())
+                   {
+                       (t->*set)(value);
+                   }
+               },
+               endValue, duration)
+        .SetTarget(Engine::Ref<Engine::Object>(target));
+}
+
+// Byte offsets where the first 1, 2, ... code points of `text` end.
+std::vector<size_t> CodePointEnds(const std::string& text)
+{
+    std::vector<size_t> ends;
+    for (size_t pos = 0; pos < text.size();)
+    {
+        Engine::Render::Unicode::DecodeNext(text, pos);
+        ends.push_back(pos);
+    }
+    return ends;
+}
+
 void LinkTo(Tween& tween, Engine::GameObject* link)
 {
     if (link && link->IsAlive())
@@ -30,6 +69,40 @@ void LinkTo(Tween& tween, Engine::GameObject* link)
     }
 }
 } // namespace
+
+Tween DoTweenHelper::DoText(Engine::Text* label, const std::string& context, float speed)
+{
+    if (!label || context.empty())
+    {
+        return Tween();
+    }
+    label->SetText("");
+    auto text = std::make_shared<const std::string>(context);
+    auto ends = std::make_shared<const std::vector<size_t>>(CodePointEnds(context));
+    const int length = static_cast<int>(ends->size());
+    const Engine::Ref<Engine::Text> ref(label);
+    return Tweens::To<int>([] { return 0; },
+                           [ref, text, ends, length](int shown)
+                           {
+                               Engine::Text* t = ref.Get();
+                               if (!t)
+                               {
+                                   return;
+                               }
+                               // An overshooting ease may step outside 0..length.
+                               const int n = std::clamp(shown, 0, length);
+                               t->SetText(text->substr(0, n == 0 ? 0 : (*ends)[static_cast<size_t>(n) - 1]));
+                           },
+                           length, static_cast<float>(length) * speed)
+        .SetTarget(Engine::Ref<Engine::Object>(label));
+}
+
+Tween DoTweenHelper::DoBreathAlpha(Engine::Image* img, float dstValue, float duration, int loop)
+{
+    Engine::Color end = img->color();
+    end.a = dstValue;
+    return Engine::DoColor(img, end, duration).SetLoops(loop, Engine::LoopType::Yoyo);
+}
 
 Tween DoTweenHelper::DoBreathScale(Engine::Transform* target, float dstValue, float duration, int loop)
 {
@@ -87,6 +160,18 @@ Tween DoTweenHelper::DoLocalMoveFromTo(Engine::Transform* target, Vector3 from, 
 {
     target->SetLocalPosition(from);
     return Engine::DoLocalMove(target, to, time);
+}
+
+Tween DoTweenHelper::DoScrollHorizontal(Engine::ScrollRect* target, float endValue, float duration)
+{
+    return Property(target, &Engine::ScrollRect::horizontalNormalizedPosition,
+                    &Engine::ScrollRect::SetHorizontalNormalizedPosition, endValue, duration);
+}
+
+Tween DoTweenHelper::DoScrollVertical(Engine::ScrollRect* target, float endValue, float duration)
+{
+    return Property(target, &Engine::ScrollRect::verticalNormalizedPosition,
+                    &Engine::ScrollRect::SetVerticalNormalizedPosition, endValue, duration);
 }
 
 Engine::Sequence DoTweenHelper::DoSequence()

@@ -3,6 +3,8 @@
 // with the library's default ease (OutQuad) unless noted, and die when complete.
 // Handles stay safe after a tween has died, so the timers of Delay and AddTimer need no recycling rules: a caller
 // that keeps one merely holds an inactive handle.
+// Tweens of a component (text, image, scroll view) have it as their target: they die with it, untouched.
+// DoText counts characters as code points, so a step never writes half of a multi-byte character.
 #pragma once
 
 #include "Engine/Core/GameObject.h"
@@ -10,6 +12,9 @@
 #include "Engine/Math/Vector3.h"
 #include "Engine/Tween/Sequence.h"
 #include "Engine/Tween/Tween.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Text.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +27,11 @@ class DoTweenHelper
 public:
     using Callback = std::function<void()>;
 
+    // Typewriter: clears `label`, then shows one more character of `context` every `speed` seconds (with the default
+    // ease). No tween when `label` is missing or `context` is empty.
+    static Engine::Tween DoText(Engine::Text* label, const std::string& context, float speed);
+    // The image's alpha to `dstValue` and back, `loop` times (-1: endlessly).
+    static Engine::Tween DoBreathAlpha(Engine::Image* img, float dstValue, float duration, int loop = -1);
     // Uniform scale to `dstValue` and back, `loop` times (-1: endlessly).
     static Engine::Tween DoBreathScale(Engine::Transform* target, float dstValue, float duration, int loop = -1);
     static Engine::Tween DoScale(Engine::Transform* target, float dstValue, float duration);
@@ -34,6 +44,9 @@ public:
     static Engine::Tween DoMoveFromTo(Engine::Transform* target, Engine::Vector3 from, Engine::Vector3 to, float time);
     static Engine::Tween DoLocalMoveFromTo(Engine::Transform* target, Engine::Vector3 from, Engine::Vector3 to,
                                            float time);
+    // The scroll view's normalised position on one axis, from where it is when the tween starts.
+    static Engine::Tween DoScrollHorizontal(Engine::ScrollRect* target, float endValue, float duration);
+    static Engine::Tween DoScrollVertical(Engine::ScrollRect* target, float endValue, float duration);
     static Engine::Sequence DoSequence();
     // Linear world moves through `segment` samples of the cubic curve; step k lasts time / segment - k * delta.
     static Engine::Sequence DoBezierMove(Engine::Transform* target, Engine::Vector3 starPos, Engine::Vector3 p1,
