@@ -1,5 +1,6 @@
 #include "Engine/Tasks/ThreadPool.h"
 
+#include "Engine/Core/Guard.h"
 #include "Engine/Tasks/MainThreadDispatcher.h"
 #include "Engine/Tasks/TaskScheduler.h"
 
@@ -17,6 +18,13 @@ namespace
 
 thread_local bool t_IsWorker = false;
 
+// One queued piece of work: a suspended frame, or a plain job when `action` is set.
+struct Work
+{
+    ThreadPool::Job frame;
+    std::function<void()> action;
+};
+
 class Pool
 {
 public:
@@ -31,23 +39,29 @@ public:
             worker.join();
     }
 
-    void Enqueue(ThreadPool::Job job)
+    void Enqueue(Work work)
     {
         {
             std::lock_guard lock(m_Mutex);
             if (m_Workers.empty())
                 Start();
-            m_Queue.push_back(job);
+            m_Queue.push_back(std::move(work));
         }
         m_Ready.notify_one();
     }
 
     std::vector<ThreadPool::Job> TakePending()
     {
-        std::lock_guard lock(m_Mutex);
-        std::vector<ThreadPool::Job> jobs(m_Queue.begin(), m_Queue.end());
-        m_Queue.clear();
-        return jobs;
+        std::deque<Work> queued;
+        {
+            std::lock_guard lock(m_Mutex);
+            queued.swap(m_Queue);
+        }
+        std::vector<ThreadPool::Job> frames;
+        for (const Work& work : queued)
+            if (!work.action)
+                frames.push_back(work.frame);
+        return frames; // the dropped jobs die here, outside the lock
     }
 
     static std::size_t Size()
@@ -69,22 +83,25 @@ private:
         t_IsWorker = true;
         for (;;)
         {
-            ThreadPool::Job job;
+            Work work;
             {
                 std::unique_lock lock(m_Mutex);
                 m_Ready.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
                 if (m_Stop)
                     return;
-                job = m_Queue.front();
+                work = std::move(m_Queue.front());
                 m_Queue.pop_front();
             }
-            job.handle.resume();
+            if (work.action)
+                InvokeGuarded(work.action);
+            else
+                work.frame.handle.resume();
         }
     }
 
     std::mutex m_Mutex;
     std::condition_variable m_Ready;
-    std::deque<ThreadPool::Job> m_Queue;
+    std::deque<Work> m_Queue;
     std::vector<std::thread> m_Workers;
     bool m_Stop = false;
 };
@@ -101,7 +118,16 @@ void ThreadPool::Enqueue(Job job)
 {
     if (MainThreadDispatcher::IsMainThread())
         TaskScheduler::Install(); // the frame comes back through the Tasks phase
-    ThePool().Enqueue(job);
+    ThePool().Enqueue({job, nullptr});
+}
+
+void ThreadPool::Post(std::function<void()> action)
+{
+    if (!action)
+        return;
+    if (MainThreadDispatcher::IsMainThread())
+        TaskScheduler::Install(); // its World reset drops the jobs still queued
+    ThePool().Enqueue({{}, std::move(action)});
 }
 
 bool ThreadPool::IsWorkerThread()

@@ -1,10 +1,12 @@
 #pragma once
 // The small worker pool behind Tasks::SwitchToThreadPool: a few threads (half the cores, 2 to 4) started on first
-// use, one locked FIFO queue of suspended frames. A frame resumed on a worker runs there until it suspends again;
-// its binding to an engine object is not checked there (liveness is main-thread state). Workers stop and join at
-// process exit.
+// use, one locked FIFO queue of suspended frames and plain jobs. A frame resumed on a worker runs there until it
+// suspends again; its binding to an engine object is not checked there (liveness is main-thread state). A plain job
+// (Post) runs in the engine's guard, so its exception is logged on the worker, and is destroyed there after it ran.
+// Workers stop and join at process exit; work still queued then is dropped.
 #include <coroutine>
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -23,9 +25,12 @@ public:
     };
 
     static void Enqueue(Job job);
+    // Any thread.
+    static void Post(std::function<void()> action);
     static bool IsWorkerThread();
     static std::size_t workerCount();
-    // Removes the frames still queued (a World reset destroys them); frames already running are left alone.
+    // Removes the work still queued (World reset): returns the frames, which the reset destroys, and drops the plain
+    // jobs; work already running is left alone.
     static std::vector<Job> TakePending();
 };
 

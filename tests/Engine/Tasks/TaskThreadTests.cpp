@@ -172,3 +172,85 @@ TEST_F(TaskTest, WorldResetDropsPendingPosts)
     Steps(1);
     EXPECT_FALSE(ran);
 }
+
+namespace
+{
+
+// Holds every pool worker in a job of its own while it lives, so work posted meanwhile waits in the queue. The
+// destructor releases the workers and waits until each has left its job.
+class WorkerBlock
+{
+public:
+    WorkerBlock()
+    {
+        for (std::size_t i = 0; i < m_Workers; ++i)
+            ThreadPool::Post(
+                [this]
+                {
+                    m_Started.fetch_add(1);
+                    while (!m_Release)
+                        std::this_thread::yield();
+                    m_Finished.fetch_add(1);
+                });
+        while (m_Started.load() < m_Workers)
+            std::this_thread::yield();
+    }
+    ~WorkerBlock()
+    {
+        m_Release = true;
+        while (m_Finished.load() < m_Workers)
+            std::this_thread::yield();
+    }
+    WorkerBlock(const WorkerBlock&) = delete;
+    WorkerBlock& operator=(const WorkerBlock&) = delete;
+
+private:
+    const std::size_t m_Workers = ThreadPool::workerCount();
+    std::atomic<std::size_t> m_Started{0};
+    std::atomic<std::size_t> m_Finished{0};
+    std::atomic<bool> m_Release{false};
+};
+
+} // namespace
+
+TEST_F(TaskTest, PlainJobsFromSeveralThreadsRunOnWorkersOnceEachAndAThrowIsLogged)
+{
+    Debug::Capture capture;
+    constexpr int kThreads = 3;
+    constexpr int kPerThread = 200;
+    std::atomic<int> ran{0};
+    std::atomic<int> offWorker{0};
+    ThreadPool::Post([] { throw std::runtime_error("job failed"); });
+    std::vector<std::thread> posters;
+    for (int t = 0; t < kThreads; ++t)
+        posters.emplace_back(
+            [&]
+            {
+                for (int i = 0; i < kPerThread; ++i)
+                    ThreadPool::Post(
+                        [&]
+                        {
+                            if (!ThreadPool::IsWorkerThread())
+                                offWorker.fetch_add(1);
+                            ran.fetch_add(1);
+                        });
+            });
+    for (std::thread& poster : posters)
+        poster.join();
+    ASSERT_TRUE(Eventually([&] { return ran.load() == kThreads * kPerThread; }));
+    EXPECT_EQ(offWorker.load(), 0);
+    EXPECT_TRUE(Eventually([&] { return capture.Contains(LogType::Exception, "job failed"); }));
+}
+
+TEST_F(TaskTest, WorldResetDropsQueuedPlainJobs)
+{
+    std::atomic<bool> lateRan{false};
+    {
+        WorkerBlock busy;
+        ThreadPool::Post([&] { lateRan = true; });
+        World::Reset();
+    }
+    // Once every worker has taken a fresh job, whatever was queued before has run or was dropped.
+    WorkerBlock fence;
+    EXPECT_FALSE(lateRan);
+}

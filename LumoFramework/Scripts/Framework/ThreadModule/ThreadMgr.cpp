@@ -1,23 +1,11 @@
 #include "LumoFramework/Scripts/Framework/ThreadModule/ThreadMgr.h"
 
 #include "Engine/Core/Guard.h"
-#include "Engine/Tasks/Task.h"
-#include "Engine/Tasks/Tasks.h"
+#include "Engine/Tasks/ThreadPool.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 
 namespace Lumo
 {
-
-namespace
-{
-
-Engine::Task<> RunOnPool(Engine::Action<> action)
-{
-    co_await Engine::Tasks::SwitchToThreadPool();
-    action();
-}
-
-} // namespace
 
 void ThreadMgr::Init()
 {
@@ -33,7 +21,7 @@ void ThreadMgr::RunOnUnityThread(const Engine::Action<>& action)
 
 void ThreadMgr::RunOnWorkThread(const Engine::Action<>& action)
 {
-    RunOnPool(action).Forget();
+    Engine::ThreadPool::Post(action);
 }
 
 void ThreadMgr::Update()

@@ -27,7 +27,7 @@ public:
     void Init();
     // Any thread.
     void RunOnUnityThread(const Engine::Action<>& action);
-    // Runs the action on a worker of the engine's thread pool.
+    // Any thread. Runs the action on a worker of the engine's thread pool; its exception is logged there.
     void RunOnWorkThread(const Engine::Action<>& action);
 
     void Update() override;
