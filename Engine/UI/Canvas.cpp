@@ -6,6 +6,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/SortingLayer.h"
+#include "Engine/UI/UICast.h"
 #include "Engine/UI/UISystem.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ Canvas* Canvas::rootCanvas() const
 {
     const Canvas* root = this;
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (auto* canvas = t->gameObject()->GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled())
+        if (auto* canvas = FindUIComponent<Canvas>(t->gameObject()); canvas && canvas->isActiveAndEnabled())
             root = canvas;
     return const_cast<Canvas*>(root);
 }
@@ -86,7 +87,7 @@ void Canvas::UpdateRootRect()
         m_ScaleFactor = Mathf::Max(scaler->ComputeScaleFactor(), 0.0001f);
         m_ReferencePixelsPerUnit = scaler->referencePixelsPerUnit();
     }
-    auto* rect = dynamic_cast<RectTransform*>(transform());
+    RectTransform* rect = AsRectTransform(transform());
     if (!rect)
         return;
     float width = static_cast<float>(Screen::width());

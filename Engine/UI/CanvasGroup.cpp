@@ -1,6 +1,7 @@
 #include "Engine/UI/CanvasGroup.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/UI/UICast.h"
 
 namespace Engine
 {
@@ -8,9 +9,10 @@ namespace Engine
 bool CanvasGroup::GroupsAllowInteraction(const GameObject* go)
 {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>())
+        for (const auto& component : t->gameObject()->components())
         {
-            if (!group->enabled())
+            CanvasGroup* group = UICast<CanvasGroup>(component.get());
+            if (!group || !group->enabled())
                 continue;
             if (!group->interactable())
                 return false;

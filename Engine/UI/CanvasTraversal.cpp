@@ -12,6 +12,7 @@
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/Mask.h"
 #include "Engine/UI/RectMask2D.h"
+#include "Engine/UI/UICast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +43,7 @@ UINodeState ApplyNode(const UINodeState& parent, const Transform& t)
 {
     UINodeState s = parent;
     Vector3 local;
-    if (auto* rt = dynamic_cast<const RectTransform*>(&t))
+    if (const RectTransform* rt = AsRectTransform(&t))
     {
         Vector2 parentSize = parent.rect.size();
         Vector2 anchorMin = rt->anchorMin();
@@ -91,8 +92,9 @@ UINodeState ParentStateOf(const Transform& node, const UIAffine& screenFromWorld
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     {
         s = ApplyNode(s, **it);
-        for (CanvasGroup* group : (*it)->gameObject()->GetComponents<CanvasGroup>())
-            ApplyGroup(s, *group);
+        for (const auto& component : (*it)->gameObject()->components())
+            if (CanvasGroup* group = UICast<CanvasGroup>(component.get()))
+                ApplyGroup(s, *group);
     }
     return s;
 }
@@ -132,29 +134,29 @@ void WalkNode(const Transform& t, const UINodeState& parent, const UIDrawRoot& r
     for (const auto& component : go->components())
     {
         Component* c = component.get();
-        if (auto* canvas = dynamic_cast<Canvas*>(c))
+        if (auto* canvas = UICast<Canvas>(c))
         {
             if (!canvas->enabled())
                 continue;
             if (canvas != root.canvas && canvas->overrideSorting())
                 return;
             s.canvas = canvas;
-            auto* raycaster = go->GetComponent<GraphicRaycaster>();
+            auto* raycaster = FindUIComponent<GraphicRaycaster>(go);
             s.raycaster = raycaster && raycaster->enabled() ? raycaster : nullptr;
         }
-        else if (auto* group = dynamic_cast<CanvasGroup*>(c))
+        else if (auto* group = UICast<CanvasGroup>(c))
             ApplyGroup(s, *group);
-        else if (auto* m = dynamic_cast<Mask*>(c); m && m->enabled())
+        else if (auto* m = UICast<Mask>(c); m && m->enabled())
         {
             mask = m;
             clips = true;
         }
-        else if (auto* rectMask = dynamic_cast<RectMask2D*>(c); rectMask && rectMask->enabled())
+        else if (auto* rectMask = UICast<RectMask2D>(c); rectMask && rectMask->enabled())
             clips = true;
     }
     if (!(mask && !mask->showMaskGraphic()))
         for (const auto& component : go->components())
-            if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->enabled())
+            if (auto* graphic = UICast<Graphic>(component.get()); graphic && graphic->enabled())
                 visitor.VisitGraphic(*graphic, s);
     if (clips)
     {

@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/LayoutUtility.h"
+#include "Engine/UI/UICast.h"
 
 namespace Engine
 {
@@ -20,7 +21,7 @@ void ContentSizeFitter::OnDisable()
 void ContentSizeFitter::Fit(int axis)
 {
     FitMode mode = axis == 0 ? m_HorizontalFit : m_VerticalFit;
-    auto* rect = dynamic_cast<RectTransform*>(transform());
+    RectTransform* rect = AsRectTransform(transform());
     if (mode == FitMode::Unconstrained || !rect)
         return;
     float size =

@@ -5,6 +5,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Render/Texture2D.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/UICast.h"
 
 #include <memory>
 #include <unordered_map>
@@ -66,10 +67,15 @@ float Now(bool unscaled)
 
 } // namespace
 
+RectTransform* Graphic::rectTransform() const
+{
+    return AsRectTransform(transform());
+}
+
 Canvas* Graphic::canvas() const
 {
     for (Transform* t = transform(); t; t = t->parent())
-        if (auto* found = t->gameObject()->GetComponent<Canvas>(); found && found->isActiveAndEnabled())
+        if (auto* found = FindUIComponent<Canvas>(t->gameObject()); found && found->isActiveAndEnabled())
             return found;
     return nullptr;
 }

@@ -37,7 +37,7 @@ public:
     bool grey() const { return m_Grey; }
     void SetGrey(bool value) { m_Grey = value; }
 
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const;
     // The nearest enabled canvas at or above this object.
     Canvas* canvas() const;
 

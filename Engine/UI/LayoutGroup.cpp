@@ -2,6 +2,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/LayoutRebuilder.h"
+#include "Engine/UI/UICast.h"
 
 namespace Engine
 {
@@ -13,7 +14,7 @@ bool IgnoresLayout(const GameObject* go)
 {
     bool anyIgnorer = false;
     for (const auto& component : go->components())
-        if (auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(component.get()))
+        if (auto* ignorer = UICast<ILayoutIgnorer>(component.get()))
         {
             if (!ignorer->ignoreLayout())
                 return false;
@@ -39,11 +40,16 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
     m_RectChildren.clear();
     for (Transform* child : transform()->children())
     {
-        auto* rect = dynamic_cast<RectTransform*>(child);
+        RectTransform* rect = AsRectTransform(child);
         if (!rect || !child->gameObject()->activeInHierarchy() || IgnoresLayout(child->gameObject()))
             continue;
         m_RectChildren.emplace_back(rect);
     }
+}
+
+RectTransform* LayoutGroup::rectTransform() const
+{
+    return AsRectTransform(transform());
 }
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const

@@ -53,7 +53,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const;
     // The children collected by the last CalculateLayoutInputHorizontal (live ones only).
     std::vector<RectTransform*> rectChildren() const;
     float GetTotalMinSize(int axis) const { return m_TotalMinSize[axis]; }

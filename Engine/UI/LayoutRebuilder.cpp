@@ -5,6 +5,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/ILayoutElement.h"
+#include "Engine/UI/UICast.h"
 #include "Engine/UI/UISystem.h"
 
 #include <algorithm>
@@ -32,33 +33,30 @@ State& S()
     return *state;
 }
 
-bool IsActive(const Component* component)
-{
-    auto* behaviour = dynamic_cast<const Behaviour*>(component);
-    return behaviour ? behaviour->isActiveAndEnabled() : component->gameObject()->activeInHierarchy();
-}
-
 template <class T>
-std::vector<T*> ActiveComponents(const GameObject* go)
+bool HasActive(const GameObject* go)
 {
-    std::vector<T*> out;
     for (const auto& component : go->components())
-        if (auto* cast = dynamic_cast<T*>(component.get()); cast && IsActive(component.get()))
-            out.push_back(cast);
-    return out;
+        if (UICast<T>(component.get()) && IsActiveComponent(component.get()))
+            return true;
+    return false;
 }
 
-bool HasActiveLayoutGroup(const Transform* t)
+// Calls `action` on every active T of `go`, in component order; `filter` picks among them.
+template <class T, class F, class P>
+void ForEachActive(const GameObject* go, const F& action, const P& filter)
 {
-    return t && !ActiveComponents<ILayoutGroup>(t->gameObject()).empty();
+    for (const auto& component : go->components())
+        if (T* cast = UICast<T>(component.get()); cast && filter(component.get()) && IsActiveComponent(component.get()))
+            action(*cast);
 }
 
 RectTransform* LayoutRootOf(RectTransform* rect)
 {
     RectTransform* root = rect;
-    while (auto* parent = dynamic_cast<RectTransform*>(root->parent()))
+    while (RectTransform* parent = AsRectTransform(root->parent()))
     {
-        if (!HasActiveLayoutGroup(parent))
+        if (!HasActive<ILayoutGroup>(parent->gameObject()))
             break;
         root = parent;
     }
@@ -76,33 +74,28 @@ int DepthOf(const Transform* t)
 template <class F>
 void PerformLayoutCalculation(RectTransform* rect, const F& action)
 {
-    std::vector<ILayoutElement*> elements = ActiveComponents<ILayoutElement>(rect->gameObject());
-    if (elements.empty() && !rect->gameObject()->GetComponent<ILayoutGroup>())
+    const GameObject* go = rect->gameObject();
+    if (!HasActive<ILayoutElement>(go) && !FindUIComponent<ILayoutGroup>(go))
         return;
-    for (Transform* child : rect->children())
-        if (auto* childRect = dynamic_cast<RectTransform*>(child);
-            childRect && child->gameObject()->activeInHierarchy())
-            PerformLayoutCalculation(childRect, action);
-    for (ILayoutElement* element : elements)
-        action(*element);
+    for (size_t i = 0; i < rect->children().size(); ++i)
+        if (RectTransform* child = AsRectTransform(rect->children()[i]);
+            child && child->gameObject()->activeInHierarchy())
+            PerformLayoutCalculation(child, action);
+    ForEachActive<ILayoutElement>(go, action, [](const Component*) { return true; });
 }
 
 template <class F>
 void PerformLayoutControl(RectTransform* rect, const F& action)
 {
-    std::vector<ILayoutController*> controllers = ActiveComponents<ILayoutController>(rect->gameObject());
-    if (controllers.empty())
+    const GameObject* go = rect->gameObject();
+    if (!HasActive<ILayoutController>(go))
         return;
-    for (ILayoutController* controller : controllers)
-        if (dynamic_cast<ILayoutSelfController*>(controller))
-            action(*controller);
-    for (ILayoutController* controller : controllers)
-        if (!dynamic_cast<ILayoutSelfController*>(controller))
-            action(*controller);
-    for (Transform* child : rect->children())
-        if (auto* childRect = dynamic_cast<RectTransform*>(child);
-            childRect && child->gameObject()->activeInHierarchy())
-            PerformLayoutControl(childRect, action);
+    ForEachActive<ILayoutController>(go, action, [](const Component* c) { return UICast<ILayoutSelfController>(c); });
+    ForEachActive<ILayoutController>(go, action, [](const Component* c) { return !UICast<ILayoutSelfController>(c); });
+    for (size_t i = 0; i < rect->children().size(); ++i)
+        if (RectTransform* child = AsRectTransform(rect->children()[i]);
+            child && child->gameObject()->activeInHierarchy())
+            PerformLayoutControl(child, action);
 }
 
 void Rebuild(RectTransform* rect)
@@ -129,7 +122,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect)
         return;
     UISystem::EnsureInstalled();
     RectTransform* root = LayoutRootOf(rect);
-    if (root == rect && ActiveComponents<ILayoutController>(rect->gameObject()).empty())
+    if (root == rect && !HasActive<ILayoutController>(rect->gameObject()))
         return;
     S().marked.emplace_back(root);
 }
@@ -140,7 +133,7 @@ void LayoutRebuilder::RebuildAll()
     std::vector<RectTransform*> roots;
     for (const Ref<Component>& ref : s.controllers)
         if (Component* controller = ref.Get())
-            if (auto* rect = dynamic_cast<RectTransform*>(controller->transform()))
+            if (RectTransform* rect = AsRectTransform(controller->transform()))
                 roots.push_back(LayoutRootOf(rect));
     std::vector<Ref<RectTransform>> marked = std::move(s.marked);
     s.marked.clear();

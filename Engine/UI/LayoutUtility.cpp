@@ -2,6 +2,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/ILayoutElement.h"
+#include "Engine/UI/UICast.h"
 
 #include <limits>
 
@@ -17,11 +18,8 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, float (*proper
     int maxPriority = std::numeric_limits<int>::min();
     for (const auto& component : rect->gameObject()->components())
     {
-        auto* element = dynamic_cast<const ILayoutElement*>(component.get());
-        if (!element)
-            continue;
-        if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
-            behaviour && !behaviour->isActiveAndEnabled())
+        const ILayoutElement* element = UICast<ILayoutElement>(component.get());
+        if (!element || !IsActiveComponent(component.get()))
             continue;
         int priority = element->layoutPriority();
         if (priority < maxPriority)

@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/RectTransformUtility.h"
+#include "Engine/UI/UICast.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ RectTransform* ScrollRect::viewRect() const
 {
     if (RectTransform* view = m_Viewport.Get())
         return view;
-    return dynamic_cast<RectTransform*>(transform());
+    return AsRectTransform(transform());
 }
 
 ScrollRect::Bounds ScrollRect::ContentBoundsInView() const

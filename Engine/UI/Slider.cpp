@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransformUtility.h"
+#include "Engine/UI/UICast.h"
 
 namespace Engine
 {
@@ -12,7 +13,7 @@ namespace
 
 RectTransform* ParentRect(const RectTransform* rect)
 {
-    return rect ? dynamic_cast<RectTransform*>(rect->parent()) : nullptr;
+    return rect ? AsRectTransform(rect->parent()) : nullptr;
 }
 
 } // namespace

@@ -12,7 +12,7 @@ float Text::pixelsPerUnit() const
     return c ? c->rootCanvas()->scaleFactor() : 1.0f;
 }
 
-Render::TextSettings Text::Settings(float wrapWidth) const
+Render::TextSettings Text::Settings(float wrapWidth, float scale) const
 {
     Render::TextSettings settings;
     if (Font* f = m_Font.Get())
@@ -22,20 +22,31 @@ Render::TextSettings Text::Settings(float wrapWidth) const
     settings.alignment = static_cast<Render::TextAnchor>(m_Alignment);
     settings.lineSpacing = m_LineSpacing;
     settings.wrapWidth = wrapWidth;
-    settings.scale = pixelsPerUnit();
+    settings.scale = scale;
     return settings;
+}
+
+const Render::TextLayout& Text::LayoutAt(float wrapWidth) const
+{
+    float scale = pixelsPerUnit();
+    LayoutMemo& memo = wrapWidth > 0.0f ? m_Wrapped : m_Unwrapped;
+    if (!memo.layout || memo.version != m_Version || memo.wrapWidth != wrapWidth || memo.scale != scale ||
+        memo.font != m_Font.Get())
+        memo = {m_Version, wrapWidth, scale, m_Font.Get(),
+                Render::TextRenderer::Layout(m_Text, Settings(wrapWidth, scale))};
+    return *memo.layout;
 }
 
 int Text::missingGlyphCount() const
 {
-    return Render::TextRenderer::Layout(m_Text, Settings(0.0f))->missingGlyphCount();
+    return LayoutAt(0.0f).missingGlyphCount();
 }
 
 float Text::preferredWidth() const
 {
     if (m_Text.empty())
         return 0.0f;
-    return Render::TextRenderer::Layout(m_Text, Settings(0.0f))->size().x;
+    return LayoutAt(0.0f).size().x;
 }
 
 float Text::preferredHeight() const
@@ -46,7 +57,7 @@ float Text::preferredHeight() const
     if (m_HorizontalOverflow == HorizontalWrapMode::Wrap)
         if (RectTransform* rect = rectTransform())
             wrap = rect->rect().width;
-    return Render::TextRenderer::Layout(m_Text, Settings(wrap))->size().y;
+    return LayoutAt(wrap).size().y;
 }
 
 void Text::OnPopulateMesh(std::vector<Render::Quad>& quads, const Rect& rect)
@@ -55,7 +66,7 @@ void Text::OnPopulateMesh(std::vector<Render::Quad>& quads, const Rect& rect)
     if (m_Text.empty())
         return;
     float wrap = m_HorizontalOverflow == HorizontalWrapMode::Wrap ? rect.width : 0.0f;
-    Render::TextSettings settings = Settings(wrap);
+    Render::TextSettings settings = Settings(wrap, pixelsPerUnit());
     m_Rendered = Render::TextRenderer::Render(m_Text, settings, grey() ? Desaturate(color()) : color());
     const Texture2D* texture = m_Rendered.texture.get();
     if (!texture || texture->height() <= 0)

@@ -18,6 +18,8 @@
 #include "Engine/UI/ILayoutElement.h"
 #include "Engine/UI/TextAnchor.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Engine
@@ -43,22 +45,46 @@ private:
 
 public:
     const std::string& text() const { return m_Text; }
-    void SetText(std::string value) { m_Text = std::move(value); }
+    void SetText(std::string value)
+    {
+        m_Text = std::move(value);
+        ++m_Version;
+    }
     // nullptr: the default font (Font::GetDefault()).
     Font* font() const { return m_Font.Get(); }
-    void SetFont(Font* value) { m_Font = value; }
+    void SetFont(Font* value)
+    {
+        m_Font = value;
+        ++m_Version;
+    }
     int fontSize() const { return m_FontSize; }
-    void SetFontSize(int value) { m_FontSize = Mathf::Clamp(value, 0, Font::kMaxPixelSize); }
+    void SetFontSize(int value)
+    {
+        m_FontSize = Mathf::Clamp(value, 0, Font::kMaxPixelSize);
+        ++m_Version;
+    }
     TextAnchor alignment() const { return m_Alignment; }
-    void SetAlignment(TextAnchor value) { m_Alignment = value; }
+    void SetAlignment(TextAnchor value)
+    {
+        m_Alignment = value;
+        ++m_Version;
+    }
     HorizontalWrapMode horizontalOverflow() const { return m_HorizontalOverflow; }
     void SetHorizontalOverflow(HorizontalWrapMode value) { m_HorizontalOverflow = value; }
     VerticalWrapMode verticalOverflow() const { return m_VerticalOverflow; }
     void SetVerticalOverflow(VerticalWrapMode value) { m_VerticalOverflow = value; }
     float lineSpacing() const { return m_LineSpacing; }
-    void SetLineSpacing(float value) { m_LineSpacing = value; }
+    void SetLineSpacing(float value)
+    {
+        m_LineSpacing = value;
+        ++m_Version;
+    }
     bool supportRichText() const { return m_RichText; }
-    void SetSupportRichText(bool value) { m_RichText = value; }
+    void SetSupportRichText(bool value)
+    {
+        m_RichText = value;
+        ++m_Version;
+    }
 
     // Screen pixels per canvas unit the text is rasterised at.
     float pixelsPerUnit() const;
@@ -83,7 +109,9 @@ protected:
     bool bakesGrey() const override { return true; }
 
 private:
-    Render::TextSettings Settings(float wrapWidth) const;
+    Render::TextSettings Settings(float wrapWidth, float scale) const;
+    // The layout of the current text, remembered per wrap width so layout passes do not rebuild cache keys.
+    const Render::TextLayout& LayoutAt(float wrapWidth) const;
 
     std::string m_Text;
     Ref<Font> m_Font;
@@ -94,6 +122,18 @@ private:
     float m_LineSpacing = 1.0f;
     bool m_RichText = true;
 
+    // Bumped by every setter that changes the layout; the memos compare it.
+    uint64_t m_Version = 0;
+    struct LayoutMemo
+    {
+        uint64_t version = ~uint64_t{0};
+        float wrapWidth = 0.0f;
+        float scale = 0.0f;
+        const Font* font = nullptr;
+        std::shared_ptr<const Render::TextLayout> layout;
+    };
+    mutable LayoutMemo m_Unwrapped;
+    mutable LayoutMemo m_Wrapped;
     // Kept until the next draw: the renderer reads the texture when it flushes its batch.
     Render::RenderedText m_Rendered;
 };
