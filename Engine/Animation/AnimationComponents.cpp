@@ -8,6 +8,7 @@
 #include "Engine/Animation/PlayableDirector.h"
 #include "Engine/Animation/SkeletonData.h"
 #include "Engine/Animation/SkeletonGraphic.h"
+#include "Engine/Animation/UIAnimationProperties.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "Engine/Resources/AssetLoaders.h"
 
@@ -22,6 +23,7 @@ void RegisterAnimationComponents()
     TypeRegistry::Register<PlayableDirector>();
     TypeRegistry::Register<ParticleSystem>();
     TypeRegistry::Register<ParticleSystemRenderer>();
+    RegisterUIAnimationProperties();
 
     AssetLoaders::Register({".skel.json", AssetType::Of<SkeletonData>(), [](const AssetSource& source) {
                                 return std::unique_ptr<Object>(SkeletonData::Parse(source.bytes, source.name));

@@ -13,9 +13,9 @@
 // A key is [time, value...] with as many values as the property has; values between keys are linear, outside
 // them the first or last key holds. Paths are relative to the animated object ("" is the object itself, "a/b"
 // walks children by name). Properties: localPosition, localScale, localEulerAngles (3 values), anchoredPosition,
-// sizeDelta (2), active (1, stepped: on above 0.5); other modules add theirs with RegisterProperty (the UI adds its
-// group alpha and colours). Events call bound methods (AnimationEvents). A track whose object or property is
-// missing is skipped with no error: templates animate optional parts. Input is bounded and validated; a bad file
+// sizeDelta (2), active (1, stepped: on above 0.5); other modules add theirs with RegisterProperty (UI "alpha" and
+// "color": see UIAnimationProperties.h). Events call bound methods (AnimationEvents). A track whose object or property
+// is missing is skipped with no error: templates animate optional parts. Input is bounded and validated; a bad file
 // loads as nothing, with one error line.
 #pragma once
 

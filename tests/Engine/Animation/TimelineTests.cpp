@@ -1,10 +1,14 @@
 #include "AnimationTestFixture.h"
+#include "Engine/Animation/AnimationComponents.h"
 #include "Engine/Animation/AnimationEvents.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/PlayableDirector.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
 
 #include <string>
 #include <vector>
@@ -115,6 +119,34 @@ TEST_F(TimelineTest, DirectorHoldsOrLoops)
     Advance(2);
     EXPECT_EQ(g_Calls.size(), 4u);
     EXPECT_EQ(director->state(), PlayState::Playing);
+}
+
+TEST_F(TimelineTest, UIAlphaGoesToTheCanvasGroupElseTheGraphicsAndColorToTheGraphics)
+{
+    RegisterAnimationComponents();
+    auto fade = KeyframeClip::Parse(R"({"tracks": [
+        {"path": "Icon", "property": "alpha", "keys": [[0, 1], [1, 0]]},
+        {"path": "Panel", "property": "alpha", "keys": [[0, 1], [1, 0]]},
+        {"path": "Label", "property": "color", "keys": [[0, 1, 0, 0, 1], [1, 0, 0, 1, 0.5]]},
+        {"path": "Empty", "property": "color", "keys": [[0, 1, 1, 1, 1]]},
+        {"path": "Icon", "property": "color", "keys": [[0, 1, 1]]}
+    ]})",
+                                    "fade");
+    ASSERT_TRUE(fade);
+    auto* image = icon->AddComponent<Image>();
+    image->SetColor({0.2f, 0.4f, 0.6f, 1});
+    GameObject* panel = GameObject::Create("Panel", root->transform(), true);
+    auto* group = panel->AddComponent<CanvasGroup>();
+    auto* panelImage = panel->AddComponent<Image>();
+    auto* label = GameObject::Create("Label", root->transform(), true)->AddComponent<Text>();
+    GameObject::Create("Empty", root->transform());
+
+    fade->Evaluate(*root, 0.25f);
+    EXPECT_EQ(image->color(), Color(0.2f, 0.4f, 0.6f, 0.75f)); // the mistyped 2-value colour track is skipped
+    EXPECT_FLOAT_EQ(group->alpha(), 0.75f);
+    EXPECT_EQ(panelImage->color(), Color::white()); // the group fades for it
+    EXPECT_EQ(label->color(), Color(0.75f, 0, 0.25f, 0.875f));
+    EXPECT_EQ(label->tintColor(), Color::white());
 }
 
 TEST_F(TimelineTest, UnboundMethodWarnsAndBadClipsLoadAsNothing)
