@@ -7,10 +7,17 @@
 #include "Engine/Core/Screen.h"
 #include "Engine/Host/DesktopHost.h"
 #include "Engine/Host/HeadlessHost.h"
-#include "Engine/Render/Graphics.h"
 #include "Engine/Reflection/EngineComponents.h"
+#include "Engine/Render/Graphics.h"
 #include "Engine/Render/SdlRenderer.h"
 #include "Engine/Tasks/TaskScheduler.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/GraphicRaycaster.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
 #include "Sdk/Android/AndroidClasses.h"
 
 #include <charconv>
@@ -83,9 +90,64 @@ void Configure(const CommandLine& cmd)
     Sdk::RegisterAndroidClasses();
 }
 
+Engine::RectTransform* Rect(Engine::GameObject* go, Engine::Vector2 anchor, Engine::Vector2 position,
+                            Engine::Vector2 size)
+{
+    auto* rect = dynamic_cast<Engine::RectTransform*>(go->transform());
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+// Until the game's own first scene takes over: a button that changes colour and label with every click.
+void BuildTestScene()
+{
+    using namespace Engine;
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* root = GameObject::Create("Canvas", nullptr, true);
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();
+    root->AddComponent<GraphicRaycaster>();
+    GameObject* background = GameObject::Create("Background", root->transform(), true);
+    Rect(background, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    background->AddComponent<Image>()->SetColor(Color::FromBytes(24, 58, 44));
+    GameObject* title = GameObject::Create("Title", root->transform(), true);
+    Rect(title, {0.5f, 0.75f}, {0, 0}, {1000, 240});
+    auto* titleText = title->AddComponent<Text>();
+    titleText->SetText("Mahjong");
+    titleText->SetFontSize(120);
+    titleText->SetAlignment(TextAnchor::MiddleCenter);
+    GameObject* buttonObject = GameObject::Create("Button", root->transform(), true);
+    Rect(buttonObject, {0.5f, 0.5f}, {0, 0}, {640, 200});
+    auto* face = buttonObject->AddComponent<Image>();
+    face->SetColor(Color::FromBytes(232, 190, 74));
+    auto* button = buttonObject->AddComponent<Button>();
+    GameObject* labelObject = GameObject::Create("Label", buttonObject->transform(), true);
+    Rect(labelObject, {0.5f, 0.5f}, {0, 0}, {640, 200});
+    auto* label = labelObject->AddComponent<Text>();
+    label->SetText("Click me");
+    label->SetFontSize(64);
+    label->SetColor(Color::black());
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    auto clicks = std::make_shared<int>(0);
+    Ref<Image> faceRef(face);
+    Ref<Text> labelRef(label);
+    button->onClick() += [clicks, faceRef, labelRef]
+    {
+        static const Color colors[] = {Color::FromBytes(232, 190, 74), Color::FromBytes(86, 180, 233),
+                                       Color::FromBytes(204, 121, 167), Color::FromBytes(120, 200, 120)};
+        ++*clicks;
+        faceRef->SetColor(colors[*clicks % 4]);
+        labelRef->SetText("Clicked " + std::to_string(*clicks) + (*clicks == 1 ? " time" : " times"));
+    };
+}
+
 void StartFirstScene()
 {
-    Engine::SceneManager::RegisterScene(kFirstScene, [] {});
+    Engine::SceneManager::RegisterScene(kFirstScene, &BuildTestScene);
     Engine::SceneManager::LoadScene(kFirstScene);
 }
 
