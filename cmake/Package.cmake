@@ -1,7 +1,9 @@
-# Lays out the read-only game package in <build>/package: the built-in Resources/ folder and generated assets.
+# Lays out the read-only game package in <build>/package: the built-in Resources/ folder, the asset bundles in
+# export_bundles/ and their tables in export_tables/<package>/asset_bindle_config.bin (tools/assetpack).
 
-# Every sound the game plays by name, synthesised at build time by tools/soundgen. Until the asset pipeline
-# packs them into a bundle they are shipped as built-in resources under Resources/Sounds/.
+# Every sound the game plays by name, synthesised at build time by tools/soundgen and packed into the bundle
+# "sounds" (each clip named as below). They are also still shipped as built-in resources under Resources/Sounds/,
+# which the audio manager reads until it loads its clips through the resource loader.
 set(MAHJONG_SOUNDS
     bgm_home bgm_game bgm_game_2
     button tile_click_2 tile_click_sd2 tile_click_sd3 tile_click_sd4 mahjong_deselect_sd
@@ -17,10 +19,37 @@ add_custom_command(OUTPUT ${generated_sounds}
   COMMENT "Synthesising game sounds")
 add_custom_target(generated_sounds DEPENDS ${generated_sounds})
 
+# Bundles: each folder of Assets/Bundles/ with (non-hidden) files, plus "sounds". A bundle without a folder
+# separator is its own package, whose table lives in export_tables/<bundle>/.
+set(MAHJONG_BUNDLE_SOURCE_DIR ${CMAKE_SOURCE_DIR}/Assets/Bundles)
+file(GLOB_RECURSE bundle_sources CONFIGURE_DEPENDS ${MAHJONG_BUNDLE_SOURCE_DIR}/*)
+list(FILTER bundle_sources EXCLUDE REGEX "/\\.[^/]*$")
+set(bundle_names sounds)
+foreach(source IN LISTS bundle_sources)
+  file(RELATIVE_PATH relative ${MAHJONG_BUNDLE_SOURCE_DIR} ${source})
+  string(REGEX MATCH "^[^/]+/" folder ${relative})
+  if(folder)
+    string(REGEX REPLACE "/$" "" folder ${folder})
+    list(APPEND bundle_names ${folder})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES bundle_names)
+set(bundle_outputs "")
+foreach(bundle IN LISTS bundle_names)
+  list(APPEND bundle_outputs ${MAHJONG_PACKAGE_DIR}/export_bundles/${bundle}
+                             ${MAHJONG_PACKAGE_DIR}/export_tables/${bundle}/asset_bindle_config.bin)
+endforeach()
+add_custom_command(OUTPUT ${bundle_outputs}
+  COMMAND assetpack --out ${MAHJONG_PACKAGE_DIR} --source ${MAHJONG_BUNDLE_SOURCE_DIR}
+                    --add sounds ${MAHJONG_GENERATED_SOUND_DIR}
+  DEPENDS assetpack ${bundle_sources} ${generated_sounds}
+  COMMENT "Packing asset bundles")
+add_custom_target(asset_bundles DEPENDS ${bundle_outputs})
+
 add_custom_target(package ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MAHJONG_PACKAGE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/Assets/Resources ${MAHJONG_PACKAGE_DIR}/Resources
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MAHJONG_PACKAGE_DIR}/Resources/Sounds
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${generated_sounds} ${MAHJONG_PACKAGE_DIR}/Resources/Sounds
   COMMENT "Laying out the game package")
-add_dependencies(package generated_sounds)
+add_dependencies(package generated_sounds asset_bundles)

@@ -86,7 +86,9 @@ Engine::Routine AssetBundleRes::LoadRoutine(std::shared_ptr<AssetBundleRes> self
     {
         request = Engine::AssetBundle::LoadFromFileAsync(path);
         self->m_AssetBundleCreateRequest = request;
-        co_yield Engine::WaitUntil{[request] { return request->isDone(); }};
+        // A named wait: g++ 12 copies a temporary yielded operand bitwise, so its predicate would be freed twice.
+        Engine::WaitUntil done{[request] { return request->isDone(); }};
+        co_yield std::move(done);
         self->m_AssetBundleCreateRequest = nullptr;
     }
     Engine::AssetBundle* bundle = request ? request->assetBundle() : nullptr;

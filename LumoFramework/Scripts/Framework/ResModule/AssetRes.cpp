@@ -113,7 +113,9 @@ Engine::Routine AssetRes::LoadRoutine(std::shared_ptr<AssetRes> self, Run<> fini
     self->HoldDependRes();
     std::shared_ptr<Engine::AssetBundleRequest> request = bundle->LoadAssetAsync(self->m_Name);
     self->m_AssetBundleRequest = request;
-    co_yield Engine::WaitUntil{[request] { return request->isDone(); }};
+    // A named wait: g++ 12 copies a temporary yielded operand bitwise, so its predicate would be freed twice.
+    Engine::WaitUntil done{[request] { return request->isDone(); }};
+    co_yield std::move(done);
     self->m_AssetBundleRequest = nullptr;
     self->UnHoldDependRes();
     const bool held = self->refCount() > 0;

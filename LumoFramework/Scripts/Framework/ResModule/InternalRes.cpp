@@ -62,7 +62,9 @@ Engine::Routine InternalRes::LoadRoutine(std::shared_ptr<InternalRes> self, Run<
     }
     std::shared_ptr<Engine::ResourceRequest> request = Engine::Resources::LoadAsync(self->path());
     self->m_ResourceRequest = request;
-    co_yield Engine::WaitUntil{[request] { return request->isDone(); }};
+    // A named wait: g++ 12 copies a temporary yielded operand bitwise, so its predicate would be freed twice.
+    Engine::WaitUntil done{[request] { return request->isDone(); }};
+    co_yield std::move(done);
     self->m_ResourceRequest = nullptr;
     self->Finish(request->asset());
     finishCallback();
