@@ -5,6 +5,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Screen.h"
+#include "Engine/Core/World.h"
 #include "Engine/UI/Camera.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -23,6 +24,31 @@ namespace Engine
 
 namespace
 {
+
+struct SortedEntry
+{
+    Ref<Graphic> graphic;
+    const ISortedGraphic* sorting = nullptr;
+};
+
+std::vector<SortedEntry>& SortedGraphics()
+{
+    static auto* list = []
+    {
+        World::RegisterReset("Engine.UI.SortedGraphics", [] { SortedGraphics().clear(); });
+        return new std::vector<SortedEntry>();
+    }();
+    return *list;
+}
+
+// Sorted graphics are few (particle renderers), so a scan costs less than a set would.
+bool IsSorted(const Graphic* graphic)
+{
+    for (const SortedEntry& entry : SortedGraphics())
+        if (entry.graphic.Get() == graphic)
+            return true;
+    return false;
+}
 
 Vector3 Linear(const UIAffine& m, Vector3 v)
 {
@@ -156,7 +182,7 @@ void WalkNode(const Transform& t, const UINodeState& parent, const UIDrawRoot& r
     }
     if (!(mask && !mask->showMaskGraphic()))
         for (const auto& component : go->components())
-            if (auto* graphic = UICast<Graphic>(component.get()); graphic && graphic->enabled())
+            if (auto* graphic = UICast<Graphic>(component.get()); graphic && graphic->enabled() && !IsSorted(graphic))
                 visitor.VisitGraphic(*graphic, s);
     if (clips)
     {
@@ -169,6 +195,20 @@ void WalkNode(const Transform& t, const UINodeState& parent, const UIDrawRoot& r
         WalkNode(*t.children()[i], s, root, visitor);
     if (clips)
         visitor.PopClip();
+}
+
+// A sorted graphic alone: its own node and groups, under the parent state of its root.
+void VisitSorted(const UIDrawRoot& root, CanvasTraversal::Visitor& visitor)
+{
+    const Transform& t = *root.graphic->transform();
+    UINodeState s = ApplyNode(root.parentState, t);
+    for (const auto& component : t.gameObject()->components())
+        if (CanvasGroup* group = UICast<CanvasGroup>(component.get()))
+            ApplyGroup(s, *group);
+    s.canvas = root.canvas;
+    auto* raycaster = FindUIComponent<GraphicRaycaster>(root.canvas->gameObject());
+    s.raycaster = raycaster && raycaster->enabled() ? raycaster : nullptr;
+    visitor.VisitGraphic(*root.graphic, s);
 }
 
 } // namespace
@@ -229,17 +269,24 @@ std::vector<UIDrawRoot> CanvasTraversal::CollectRoots()
         std::vector<int> path;
     };
     std::vector<Keyed> keyed;
-    for (Canvas* canvas : Canvas::allCanvases())
+    auto add = [&keyed](Canvas* canvas, const Transform& node, int layer, int order, Graphic* graphic)
     {
         Canvas* rootCanvas = canvas->rootCanvas();
-        if (canvas != rootCanvas && !canvas->overrideSorting())
-            continue;
         Camera* camera = rootCanvas->eventCamera();
-        if (camera && (!camera->isActiveAndEnabled() || !camera->Renders(canvas->gameObject()->layer())))
-            continue;
-        UIDrawRoot root{canvas, rootCanvas, ParentStateOf(*canvas->transform(), ScreenFromWorld(*rootCanvas)),
-                        canvas->sortingLayerValue(), canvas->sortingOrder()};
-        keyed.push_back({root, camera ? 0 : 1, camera ? camera->depth() : 0.0f, HierarchyPath(canvas->transform())});
+        if (camera && (!camera->isActiveAndEnabled() || !camera->Renders(node.gameObject()->layer())))
+            return;
+        UIDrawRoot root{canvas, rootCanvas, ParentStateOf(node, ScreenFromWorld(*rootCanvas)), layer, order, graphic};
+        keyed.push_back({root, camera ? 0 : 1, camera ? camera->depth() : 0.0f, HierarchyPath(&node)});
+    };
+    for (Canvas* canvas : Canvas::allCanvases())
+        if (canvas->overrideSorting() || canvas->isRootCanvas())
+            add(canvas, *canvas->transform(), canvas->sortingLayerValue(), canvas->sortingOrder(), nullptr);
+    for (const SortedEntry& entry : SortedGraphics())
+    {
+        Graphic* graphic = entry.graphic.Get();
+        if (Canvas* canvas = graphic && graphic->isActiveAndEnabled() ? graphic->canvas() : nullptr)
+            add(canvas, *graphic->transform(), entry.sorting->sortingLayerValue(), entry.sorting->sortingOrderValue(),
+                graphic);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const Keyed& a, const Keyed& b)
@@ -256,7 +303,23 @@ std::vector<UIDrawRoot> CanvasTraversal::CollectRoots()
 
 void CanvasTraversal::Walk(const UIDrawRoot& root, Visitor& visitor)
 {
-    WalkNode(*root.canvas->transform(), root.parentState, root, visitor);
+    if (root.graphic)
+        VisitSorted(root, visitor);
+    else
+        WalkNode(*root.canvas->transform(), root.parentState, root, visitor);
+}
+
+void CanvasTraversal::AddSortedGraphic(Graphic* graphic)
+{
+    const auto* sorting = dynamic_cast<const ISortedGraphic*>(graphic);
+    if (sorting && !IsSorted(graphic))
+        SortedGraphics().push_back({graphic, sorting});
+}
+
+void CanvasTraversal::RemoveSortedGraphic(const Graphic* graphic)
+{
+    std::erase_if(SortedGraphics(),
+                  [graphic](const SortedEntry& entry) { return !entry.graphic || entry.graphic.Get() == graphic; });
 }
 
 void CanvasTraversal::WalkAll(Visitor& visitor)

@@ -9,6 +9,7 @@
 // and hands every active graphic to the visitor in draw order.
 // Screen space: pixels, origin bottom-left. Overlay canvases map world to screen 1:1; camera canvases through the
 // root canvas's camera. Raw pointers in NodeState live for one walk only.
+// Sorted graphics (particle renderers, see ISortedGraphic) are roots of their own too, listed among the canvases.
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Rect.h"
@@ -57,11 +58,26 @@ struct UINodeState
 
 struct UIDrawRoot
 {
-    Canvas* canvas = nullptr;
+    Canvas* canvas = nullptr; // for a sorted graphic: the canvas it sits in
     Canvas* rootCanvas = nullptr;
     UINodeState parentState;
     int sortingLayer = 0;
     int sortingOrder = 0;
+    Graphic* graphic = nullptr; // set: a sorted graphic, drawn alone
+};
+
+// A graphic that sorts on its own, as a particle renderer does, and adds itself to the traversal while enabled.
+// It is drawn and hit apart from its canvas, as a root keyed like a canvas: its root canvas's camera, its sorting
+// layer and order, then its place in the hierarchy (so at its canvas's own order it draws over that canvas).
+// Canvas groups above it apply; masks above it do not (as for a nested canvas that overrides sorting).
+class ISortedGraphic
+{
+public:
+    virtual int sortingLayerValue() const = 0;
+    virtual int sortingOrderValue() const = 0;
+
+protected:
+    ~ISortedGraphic() = default;
 };
 
 class CanvasTraversal
@@ -83,6 +99,10 @@ public:
 
     // World to screen for the tree of `rootCanvas`: identity for overlay, the camera's projection otherwise.
     static UIAffine ScreenFromWorld(const Canvas& rootCanvas);
+
+    // `graphic` must implement ISortedGraphic; World::Reset empties the list.
+    static void AddSortedGraphic(Graphic* graphic);
+    static void RemoveSortedGraphic(const Graphic* graphic);
 };
 
 } // namespace Engine
