@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Engine
 {
@@ -184,6 +185,54 @@ bool SkeletonGraphic::HasBone(std::string_view bone) const
 {
     const SkeletonData* data = skeletonData.Get();
     return data && data->FindBone(bone) >= 0;
+}
+
+float SkeletonGraphic::PassProgress() const
+{
+    const Entry current = GetCurrent(0);
+    if (!current || current->duration <= 0)
+    {
+        return 0;
+    }
+    if (current->loop)
+    {
+        return std::fmod(current->trackTime, current->duration) / current->duration;
+    }
+    return std::min(current->trackTime / current->duration, 1.0f);
+}
+
+void SkeletonGraphic::OnPopulateMesh(std::vector<Render::Quad>& quads, const Rect& rect)
+{
+    if (!skeletonData)
+    {
+        return;
+    }
+    // 1 at the start (and end) of a pass, 0 half-way.
+    const float pulse = 0.5f + 0.5f * std::cos(2 * std::numbers::pi_v<float> * PassProgress());
+    const Vector2 centre = rect.center();
+    const Vector2 half = rect.size() * (0.5f * (0.8f + 0.2f * pulse));
+    Color bright = color();
+    bright.a *= 0.6f + 0.4f * pulse;
+    Color clear = bright;
+    clear.a = 0;
+    // One quad per quarter, corners in the order bottom-left, top-left, top-right, bottom-right.
+    for (const Vector2 dir : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, 1), Vector2(1, -1)})
+    {
+        const Vector2 corner = centre + Vector2(dir.x * half.x, dir.y * half.y);
+        const float x0 = std::min(centre.x, corner.x), x1 = std::max(centre.x, corner.x);
+        const float y0 = std::min(centre.y, corner.y), y1 = std::max(centre.y, corner.y);
+        Render::Quad quad;
+        quad.position = {Vector2(x0, y0), Vector2(x0, y1), Vector2(x1, y1), Vector2(x1, y0)};
+        quad.color.fill(clear);
+        for (int i = 0; i < 4; ++i)
+        {
+            if (quad.position[i] == centre)
+            {
+                quad.color[i] = bright;
+            }
+        }
+        quads.push_back(quad);
+    }
 }
 
 Vector2 SkeletonGraphic::GetBonePosition(std::string_view bone) const

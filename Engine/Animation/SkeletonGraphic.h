@@ -9,8 +9,11 @@
 // - Time runs in Update with the game's scaled delta times timeScale. Events run guarded: a throwing handler is
 //   logged (and skips the handlers after it on that event) and the animation goes on.
 // - An unknown animation name logs an error and returns no entry.
-// Bone positions come from track 0's current entry (see SkeletonData). Drawing (a procedural glow in the node's
-// rectangle) belongs to the UI renderer integration; this component only keeps the animation state.
+// Bone positions come from track 0's current entry (see SkeletonData).
+// Drawing: a UI graphic (hierarchy order, masks, groups) showing a procedural glow rather than the skeleton's art:
+// four quads meeting in the rect's centre, bright there in color() and fading to clear at the edges, pulsing once
+// per pass of track 0's animation (full at the start of a pass, dimmest and smallest half-way; a finished
+// non-looping entry rests at full). Nothing is drawn without skeleton data.
 #pragma once
 
 #include "Engine/Animation/SkeletonData.h"
@@ -19,6 +22,7 @@
 #include "Engine/Events/Event.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/Graphic.h"
 
 #include <deque>
 #include <memory>
@@ -40,9 +44,9 @@ struct TrackEntry
     int completions = 0;
 };
 
-class SkeletonGraphic final : public MonoBehaviour
+class SkeletonGraphic final : public Graphic
 {
-    ENGINE_COMPONENT(SkeletonGraphic, skeletonData, startingAnimation, startingLoop, timeScale)
+    ENGINE_COMPONENT_DERIVED(SkeletonGraphic, Graphic, skeletonData, startingAnimation, startingLoop, timeScale)
 
 public:
     using Entry = std::shared_ptr<TrackEntry>;
@@ -67,10 +71,13 @@ public:
     bool HasBone(std::string_view bone) const;
     // In the graphic's local space (its transform's units), from track 0's current pose.
     Vector2 GetBonePosition(std::string_view bone) const;
+    // Where track 0 is in its current pass, 0..1 (0 without an entry; 1 once a non-looping entry has finished).
+    float PassProgress() const;
 
 protected:
     void Awake() override;
     void Update() override;
+    void OnPopulateMesh(std::vector<Render::Quad>& quads, const Rect& rect) override;
 
 private:
     struct Track
