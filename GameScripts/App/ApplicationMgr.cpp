@@ -4,6 +4,7 @@
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Screen.h"
 #include "LumoFramework/Scripts/Framework/App/AppConfig.h"
+#include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
 #include "LumoFramework/Scripts/Framework/ThreadModule/ThreadMgr.h"
 
 namespace Mahjong
@@ -29,6 +30,7 @@ Engine::Routine ApplicationMgr::InitAppEnvironment()
 Engine::Routine ApplicationMgr::InitFramework()
 {
     Lumo::AppConfig::S()->InitAppConfig();
+    Lumo::ResMgr::S()->Init();
     co_yield nullptr;
     ShowLogoPanel();
     co_yield nullptr;

@@ -1,3 +1,4 @@
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Resources/AssetBundle.h"
 #include "Engine/Resources/TextAsset.h"
@@ -156,6 +157,40 @@ TEST_F(ResLoaderSyncTest, AssetOfABundleNobodyHoldsIsLostWithTheBundle)
     EXPECT_FALSE(asset->LoadSync());
     EXPECT_EQ(bundle->resState(), eResState::kWaiting);
     EXPECT_EQ(AssetBundleRes::s_ActiveCount, 0);
+}
+
+} // namespace
+
+namespace
+{
+
+using namespace Lumo;
+
+class InstalledPackageTest : public ResTest
+{
+protected:
+    void SetUp() override
+    {
+        ResTest::SetUp();
+        Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
+        ResMgr::S()->Init();
+    }
+};
+
+TEST_F(InstalledPackageTest, BuiltTableServesTheBundledFixturesAndSounds)
+{
+    auto loader = ResLoader::Allocate("Probe");
+    auto* probe = dynamic_cast<Engine::TextAsset*>(loader->LoadSync("bundle_probe"));
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->text(), "{\"probe\": \"bundled\"}\n");
+    auto* item = dynamic_cast<Engine::GameObject*>(loader->LoadSync("probe_item"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->transform()->Find("content/icon"), nullptr);
+
+    auto* music = dynamic_cast<Engine::AudioClip*>(loader->LoadSync("bgm_home"));
+    ASSERT_NE(music, nullptr);
+    EXPECT_GE(music->length(), 10.0f);
+    EXPECT_NE(loader->LoadSync("Resources/Config/AppConfig"), nullptr);
 }
 
 } // namespace
