@@ -7,8 +7,9 @@
 // Listeners (AddLogListener) get every line as (message, type), after the sink wrote it, on the thread that logged
 // it (so a listener must be thread-safe) and outside the sink's lock, in the order they were added. A line logged on
 // a thread while it runs a listener (by the listener itself, or a listener's exception) reaches the sink but no
-// listener: a listener may log without recursing or deadlocking. A listener added or removed while a line is being
-// handed out takes effect from the next line; one bound to a destroyed object is skipped.
+// listener: a listener may log without recursing or deadlocking. Calls for different threads' lines may overlap and
+// interleave; each thread's lines arrive in its own order. A listener added while a line is being handed out hears
+// from the next line on, one removed meanwhile is not called again; one bound to a destroyed object is skipped.
 // RemoveLogListener returns only once no thread is still inside that listener, so an object may remove its bound
 // listener in OnDestroy and be freed safely; hence a listener must not wait for a thread that removes listeners.
 // Removing from inside a listener does not wait (the calling listener could be the one being removed).
