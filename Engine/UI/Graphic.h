@@ -9,6 +9,8 @@
 // - grey() is the grey material: the graphic is drawn desaturated (luminance 0.299 r + 0.587 g + 0.114 b), its
 //   texture through a greyscale copy made once per texture version and kept while the texture lives.
 // - Hit tests use the rect; a graphic is hit only with raycastTarget set, even when fully transparent.
+// - Graphics and canvases belong on objects with a RectTransform (GameObject::Create(name, parent, true)); under a
+//   plain Transform a node has an empty rect.
 // Subclasses from other modules override OnPopulateMesh and mainTexture.
 #include "Engine/Core/MonoBehaviour.h"
 #include "Engine/Core/RectTransform.h"

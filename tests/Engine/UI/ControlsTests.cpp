@@ -124,6 +124,13 @@ TEST_F(ControlsTest, ScrollViewKeepsInertiaAndClampedStopsAtTheEnd)
     Step(300);
     EXPECT_NEAR(RectOf(content->gameObject())->anchoredPosition().y, 0.0f, 0.001f) << "clamped at the end";
     EXPECT_EQ(scroll->velocity(), Vector2::zero());
+
+    // The mouse wheel scrolls the view under the pointer: up moves the content down.
+    scroll->SetScrollSensitivity(20);
+    Input::FeedMousePosition({50, 50});
+    Input::FeedMouseScroll({0, 1});
+    Step();
+    EXPECT_NEAR(RectOf(content->gameObject())->anchoredPosition().y, -20.0f, 0.001f);
 }
 
 TEST_F(ControlsTest, SliderFollowsPressAndDrag)
