@@ -2,6 +2,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture2D.h"
 #include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/Text.h"
 #include "UITestSupport.h"
 
 #include <cmath>
@@ -113,6 +114,36 @@ TEST_F(GraphicsTest, PreserveAspectFitsTheSpriteByPivotAndNativeSizeUsesIt)
     image->SetNativeSize();
     EXPECT_EQ(RectOf(image->gameObject())->sizeDelta(), Vector2(60, 30));
     EXPECT_FLOAT_EQ(image->preferredWidth(), 60.0f);
+}
+
+TEST_F(GraphicsTest, TruncatedTextShowsWholeLinesOnly)
+{
+    Text* text = Make<Text>("Text", image->canvas()->transform(), {0, 0, 60, 10});
+    text->SetFontSize(20);
+    text->SetText("one two three");
+    float line = text->preferredHeight() / 3.0f;
+    struct Case
+    {
+        float height;
+        size_t quads;
+        float shownHeight;
+    };
+    const Case cases[] = {{line * 0.9f, 0, 0}, {line * 1.5f, 1, line}, {line * 3.0f + 1, 1, line * 3}};
+    for (const Case& c : cases)
+    {
+        std::vector<Render::Quad> quads;
+        text->PopulateMesh(quads, {0, 0, 60, c.height});
+        ASSERT_EQ(quads.size(), c.quads) << c.height;
+        if (c.quads)
+        {
+            EXPECT_NEAR(quads[0].position[1].y - quads[0].position[0].y, c.shownHeight, 1.0f) << c.height;
+        }
+    }
+    text->SetVerticalOverflow(Text::VerticalWrapMode::Overflow);
+    std::vector<Render::Quad> quads;
+    text->PopulateMesh(quads, {0, 0, 60, line * 0.5f});
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR(quads[0].position[1].y - quads[0].position[0].y, line * 3, 1.0f) << "overflow shows every line";
 }
 
 TEST_F(GraphicsTest, CanvasScalerMatchesWidthOrHeight)

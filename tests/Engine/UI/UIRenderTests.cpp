@@ -124,16 +124,27 @@ TEST_F(UIRenderTest, TemplateOfNestedCanvasesRendersToPng)
     EXPECT_GT(LitPixels(image, {100, 60, 90, 30}), 20);
 }
 
-TEST_F(UIRenderTest, GreyMaterialDesaturatesAndTintMultiplies)
+TEST_F(UIRenderTest, GreyMaterialTintAndRichTextColour)
 {
     Canvas* canvas = MakeCanvas("Canvas");
     Image* grey = Make("Grey", canvas->transform(), {0, 0, 50, 50}, Color(1, 0, 0));
     grey->SetGrey(true);
     Image* tinted = Make("Tinted", canvas->transform(), {100, 0, 50, 50}, Color(1, 1, 1));
     tinted->SetTintColor(Color(0, 1, 0, 1));
+    Text* rich = Make<Text>("Rich", canvas->transform(), {0, 100, 200, 80});
+    rich->SetFontSize(48);
+    rich->SetText("<color=#0000FF>II</color>");
     Render::Image image = Screenshot("ui_grey.png");
     ExpectColor(image, 25, 25, {76, 76, 76, 255}, 2);
     ExpectColor(image, 125, 25, {0, 255, 0, 255});
+    int blue = 0;
+    for (int y = 100; y < 180; ++y)
+        for (int x = 0; x < 200; ++x)
+        {
+            Color32 c = At(image, x, y);
+            blue += c.b > 200 && c.r < 40 && c.g < 40 ? 1 : 0;
+        }
+    EXPECT_GT(blue, 50) << "rich-text colour";
 }
 
 TEST_F(UIRenderTest, TextInFourScriptsHasNoMissingGlyph)
