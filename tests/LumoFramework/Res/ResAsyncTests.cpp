@@ -171,6 +171,25 @@ TEST_F(ResAsyncTest, ReleasingAResourceThatIsAlreadyLoadingKeepsTheCompletionCom
     EXPECT_FALSE(called);
 }
 
+TEST_F(ResAsyncTest, AssetsOfABundleThatFailsCountAsFinishedSoTheLoaderCompletes)
+{
+    WriteShippedTable("ghost", 10, {{"ghost", {"ghost_panel"}}, {"ghost_skin", {"ghost_icon"}, {"ghost"}}});
+    ResMgr::S()->ReloadABTable();
+    Engine::Debug::Capture capture;
+    auto loader = ResLoader::Allocate("GhostPanel");
+    loader->Add2Load("ghost_panel");
+    loader->Add2Load("ghost_icon"); // two levels above the missing bundle
+    loader->Add2Load(Config(0));
+    bool done = false;
+    loader->LoadAsync([&] { done = true; });
+    ASSERT_TRUE(StepUntil([&] { return done; }));
+    EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "Failed Load AssetBundle:ghost"));
+    EXPECT_EQ(ResMgr::S()->GetRes("ghost_panel")->resState(), eResState::kWaiting);
+    EXPECT_EQ(ResMgr::S()->GetRes("ghost_icon")->asset(), nullptr);
+    EXPECT_EQ(ResMgr::S()->GetRes(Config(0))->resState(), eResState::kReady);
+    EXPECT_FALSE(loader->IsAllResLoadSuccess());
+}
+
 TEST_F(ResAsyncTest, ListenerRegisteredWhileLoadingIsCalledOnceAndForgotten)
 {
     auto loader = ResLoader::Allocate("Level");

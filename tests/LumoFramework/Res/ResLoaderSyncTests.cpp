@@ -95,6 +95,18 @@ TEST_F(ResLoaderSyncTest, TableWinsOverThePrefix)
     EXPECT_NE(std::dynamic_pointer_cast<AssetRes>(res), nullptr);
 }
 
+TEST_F(ResLoaderSyncTest, CyclicBundleDependenciesFromATableDoNotRecurseWithoutEnd)
+{
+    WriteBundle("ring_a", {{"ring_item.json", "{}"}});
+    WriteBundle("ring_b", {{"other.json", "{}"}});
+    WriteDownloadedTable("ring", 10, {{"ring_a", {"ring_item"}, {"ring_b"}}, {"ring_b", {}, {"ring_a"}}});
+    ResMgr::S()->ReloadABTable();
+    Engine::Debug::Capture capture;
+    auto loader = ResLoader::Allocate("Ring");
+    EXPECT_NE(loader->LoadSync("ring_item"), nullptr);
+    EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "circle depend : ring_b depend ring_a"));
+}
+
 TEST_F(ResLoaderSyncTest, SameNameTwiceHoldsOneReferenceAndRunsBothListeners)
 {
     auto loader = ResLoader::Allocate("Level");

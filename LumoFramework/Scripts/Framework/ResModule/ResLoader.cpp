@@ -221,15 +221,33 @@ void ResLoader::LoadAsyncPass()
         FinishAsync();
 }
 
-void ResLoader::OnResLoadFinish(bool, IRes* res)
+void ResLoader::OnResLoadFinish(bool result, IRes* res)
 {
     RemoveFrom(m_StartedList, *res);
     --m_LoadingCount;
+    if (!result)
+        DropDependantsOf(res->name());
     res->AcceptLoaderStrategyAsync(this, m_Strategy);
     if (m_LoadingCount > 0)
         LoadAsyncPass();
     else if (m_LoadingCount == 0)
         FinishAsync();
+}
+
+void ResLoader::DropDependantsOf(const std::string& failed)
+{
+    for (auto it = m_WaitLoadList.begin(); it != m_WaitLoadList.end(); ++it)
+    {
+        const std::vector<std::string> depends = (*it)->GetDependResList();
+        if (std::find(depends.begin(), depends.end(), failed) == depends.end())
+            continue;
+        const std::string dependant = (*it)->name();
+        m_WaitLoadList.erase(it);
+        --m_LoadingCount;
+        DropDependantsOf(dependant);
+        DropDependantsOf(failed);
+        return;
+    }
 }
 
 void ResLoader::FinishAsync()

@@ -15,6 +15,9 @@
 //   when that release leaves nothing in flight the callback is dropped without a call, as for a waiting one.
 // - Completion runs once per load: a resource that finishes synchronously while a pass starts it completes the
 //   load from its own notification, and the pass does not complete it again.
+// - When a resource fails asynchronously, the waiting resources that need it (directly or through others) can
+//   never start: they leave the wait list and count as finished without a load, so the completion callback still
+//   comes; the client sees no asset for them. Their own listeners stay registered for a later load.
 // - A dependency that (through other dependencies) needs the resource being added is skipped with an error line,
 //   so a cyclic table from a downloaded file cannot recurse without end.
 // - Loaders are shared_ptr-owned by their pool and their client. One dropped without Recycle2Cache keeps its
@@ -94,6 +97,8 @@ private:
     void LoadAsyncPass();
     void OnResLoadFinish(bool result, IRes* res);
     void FinishAsync();
+    // Takes the waiting resources that need `failed` (and those that need them) off the wait list and the count.
+    void DropDependantsOf(const std::string& failed);
     bool RemoveFrom(std::list<std::shared_ptr<IRes>>& list, const IRes& res);
     void CountDownFromRelease();
     ResListener LoaderListener() { return ResListener::Bind(this, &ResLoader::OnResLoadFinish); }
