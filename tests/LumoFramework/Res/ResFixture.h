@@ -23,7 +23,7 @@
 class ResTest : public ::testing::Test
 {
 protected:
-    struct BundleSpec
+    struct BundleDesc
     {
         std::string name;
         std::vector<std::string> assets; // lower-case short names, type 1
@@ -68,12 +68,12 @@ protected:
 
     // One package file; each bundle is recorded as a unit and as an asset record of type 0, then its assets.
     static void WriteTable(const std::string& path, const std::string& key, int64_t buildTime,
-                           const std::vector<BundleSpec>& bundles)
+                           const std::vector<BundleDesc>& bundles)
     {
         Lumo::AssetPackageRecord record;
         record.m_Key = key;
         record.m_BuildTime = buildTime;
-        for (const BundleSpec& bundle : bundles)
+        for (const BundleDesc& bundle : bundles)
         {
             const auto index = static_cast<int32_t>(record.m_ABUnitArray.size());
             record.m_ABUnitArray.push_back({bundle.name, bundle.depends, bundle.md5, bundle.buildTime, 1});
@@ -86,12 +86,12 @@ protected:
         WriteBytes(path, Lumo::BinaryGraphWriter::Write(record));
     }
 
-    void WriteShippedTable(const std::string& key, int64_t buildTime, const std::vector<BundleSpec>& bundles) const
+    void WriteShippedTable(const std::string& key, int64_t buildTime, const std::vector<BundleDesc>& bundles) const
     {
         WriteTable(PackagePath("export_tables/" + key + "/asset_bindle_config.bin"), key, buildTime, bundles);
     }
 
-    void WriteDownloadedTable(const std::string& key, int64_t buildTime, const std::vector<BundleSpec>& bundles) const
+    void WriteDownloadedTable(const std::string& key, int64_t buildTime, const std::vector<BundleDesc>& bundles) const
     {
         WriteTable(DataPath("Res/export_tables/" + key + "/asset_bindle_config.bin"), key, buildTime, bundles);
     }
