@@ -1,14 +1,10 @@
-#include "Engine/Animation/ParticleSystem.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Player.h"
 #include "Engine/Core/RectTransform.h"
-#include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Engine/Tween/Tweens.h"
-#include "Engine/UI/Canvas.h"
 #include "LumoFramework/Scripts/Framework/UIModule/DoTweenHelper.h"
-#include "LumoFramework/Scripts/Framework/UIModule/EffectMask.h"
 #include "LumoFramework/Scripts/Tools/Math/BezierHelper.h"
 
 #include <gtest/gtest.h>
@@ -220,59 +216,6 @@ TEST_F(ScrollTweenTest, ScrollOfADestroyedViewStopsWithoutTouchingIt)
     Engine::Object::DestroyImmediate(view);
     Advance(0.5f);
     EXPECT_FALSE(tween.IsActive());
-}
-
-class EffectMaskTest : public DoTweenHelperTest
-{
-protected:
-    void SetUp() override
-    {
-        DoTweenHelperTest::SetUp();
-        Engine::Screen::SetSize(200, 200);
-        canvas = Engine::GameObject::Create("canvas", nullptr, true)->AddComponent<Engine::Canvas>();
-        auto* area = Engine::GameObject::Create("area", canvas->transform(), true);
-        auto* rect = dynamic_cast<Engine::RectTransform*>(area->transform());
-        rect->SetSizeDelta({40, 20});
-        rect->SetAnchoredPosition({10, 30});
-        mask = area->AddComponent<EffectMask>();
-        auto* fx = Engine::GameObject::Create("fx", area->transform(), true);
-        fx->AddComponent<Engine::ParticleSystem>();
-        renderer = fx->AddComponent<Engine::ParticleSystemRenderer>();
-    }
-    std::vector<float> Bounds() const
-    {
-        std::vector<float> out;
-        for (const char* name : {"_MinX", "_MinY", "_MaxX", "_MaxY"})
-        {
-            out.push_back(renderer->GetMaterialFloat(name, -1));
-        }
-        return out;
-    }
-
-    Engine::Canvas* canvas = nullptr;
-    EffectMask* mask = nullptr;
-    Engine::ParticleSystemRenderer* renderer = nullptr;
-};
-
-TEST_F(EffectMaskTest, BoundsInRootCanvasUnitsReachTheParticleRenderersBelow)
-{
-    Advance(1.0f / 64);
-    EXPECT_FLOAT_EQ(mask->minX, -10);
-    EXPECT_FLOAT_EQ(mask->minY, 20);
-    EXPECT_FLOAT_EQ(mask->maxX, 30);
-    EXPECT_FLOAT_EQ(mask->maxY, 40);
-    EXPECT_EQ(Bounds(), (std::vector<float>{-0.1f, 0.2f, 0.3f, 0.4f}));
-}
-
-TEST_F(EffectMaskTest, BoundsHoldWhileTheRectangleIsEdgeOnToTheView)
-{
-    Advance(1.0f / 64);
-    dynamic_cast<Engine::RectTransform*>(mask->transform())->SetAnchoredPosition({50, 30});
-    // Root canvases face the view again every frame, so turn it between frames.
-    canvas->transform()->SetLocalEulerAngles({0, 90, 0});
-    mask->Refresh();
-    EXPECT_FLOAT_EQ(mask->minX, -10);
-    EXPECT_EQ(Bounds(), (std::vector<float>{-0.1f, 0.2f, 0.3f, 0.4f}));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "Engine/Core/RectTransform.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransformUtility.h"
+#include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
+#include "LumoFramework/Scripts/Framework/UIModule/UIRoot.h"
 
 namespace Lumo
 {
@@ -20,14 +22,15 @@ void EffectMask::Update()
 
 void EffectMask::Refresh()
 {
-    const Engine::Canvas* canvas = GetComponentInParent<Engine::Canvas>();
-    const Engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    const UIMgr* mgr = UIMgr::Instance();
+    const UIRoot* uiRoot = mgr ? mgr->uiRoot() : nullptr;
+    const Engine::Canvas* root = uiRoot ? uiRoot->rootCanvas() : nullptr;
     const auto* rootRect = root ? dynamic_cast<const Engine::RectTransform*>(root->transform()) : nullptr;
     if (!rootRect)
     {
         return;
     }
-    const Engine::Camera* camera = root->eventCamera();
+    const Engine::Camera* camera = uiRoot->uiCamera();
     const Engine::Vector2 screen = Engine::RectTransformUtility::WorldToScreenPoint(camera, transform()->position());
     Engine::Vector2 local;
     if (!Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rootRect, screen, camera, local))

@@ -2,6 +2,7 @@
 
 #include "Engine/Reflection/TypeRegistry.h"
 #include "LumoFramework/Scripts/Framework/UIModule/AbstractPanel.h"
+#include "LumoFramework/Scripts/Framework/UIModule/EffectMask.h"
 #include "LumoFramework/Scripts/Framework/UIModule/FixCanvas.h"
 #include "LumoFramework/Scripts/Framework/UIModule/SortingOrderObserver.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIRoot.h"
@@ -14,6 +15,7 @@ void RegisterUIModuleComponents()
     Engine::TypeRegistry::Register<UIRoot>();
     Engine::TypeRegistry::Register<FixCanvas>();
     Engine::TypeRegistry::Register<SortingOrderObserver>();
+    Engine::TypeRegistry::Register<EffectMask>();
     Engine::TypeRegistry::Register<LuaPanel>();
 }
 
