@@ -9,6 +9,11 @@
 // A Routine object owns its frame until StartCoroutine takes it; a Routine never started is simply destroyed.
 // Routines have no co_await (a routine waits by yielding); await tasks from a Task coroutine instead.
 // The frame is created suspended, and the scheduler (RoutineScheduler) runs it synchronously until its first yield.
+// g++ 12 destroys non-trivial temporaries of a co_yield operand twice. A predicate whose captures own something
+// (a shared_ptr, a string) must therefore be yielded as a named wait:
+//   WaitUntil until{[op] { return op->isDone(); }};
+//   co_yield std::move(until);
+// Captures of plain references and pointers are trivially destructible and may stay inline.
 #include <coroutine>
 #include <exception>
 #include <functional>

@@ -9,6 +9,7 @@
 #include "Engine/Routines/RoutineScheduler.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,11 +84,15 @@ Routine WaitRealtime(Trace& trace, float seconds)
     trace.Mark("realtime");
 }
 
-Routine WaitFlag(Trace& trace, const bool& flag)
+// Predicates that own something are yielded as named waits (see Routine.h): here a shared_ptr, which a wait
+// destroyed twice would release twice under AddressSanitizer.
+Routine WaitFlag(Trace& trace, std::shared_ptr<bool> flag)
 {
-    co_yield WaitUntil{[&flag] { return flag; }};
+    WaitUntil until{[flag] { return *flag; }};
+    co_yield std::move(until);
     trace.Mark("until");
-    co_yield WaitWhile{[&flag] { return flag; }};
+    WaitWhile whilst{[flag] { return *flag; }};
+    co_yield std::move(whilst);
     trace.Mark("while");
 }
 
@@ -189,12 +194,12 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutineAndIsLogged)
 TEST_F(RoutineTest, PredicateWaitsAndEndOfFrameBeforeDestruction)
 {
     Runner* runner = MakeRunner();
-    bool flag = false;
+    auto flag = std::make_shared<bool>(false);
     runner->StartCoroutine(WaitFlag(trace, flag));
     Steps(1);
-    flag = true;
+    *flag = true;
     Steps(1);
-    flag = false;
+    *flag = false;
     Steps(1);
     EXPECT_EQ(trace.steps, (std::vector<std::string>{"until@2", "while@3"}));
 
