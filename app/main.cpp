@@ -18,6 +18,8 @@
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "LumoFramework/Scripts/Framework/I18NModule/I18NComponents.h"
+#include "LumoFramework/Scripts/Framework/UIModule/UIModuleComponents.h"
 #include "Sdk/Android/AndroidClasses.h"
 
 #include <charconv>
@@ -85,6 +87,8 @@ void Configure(const CommandLine& cmd)
         Engine::Application::SetPackagePath(cmd.packageDir);
     Engine::Debug::SetLogFile(Engine::Application::persistentDataPath() + "/player.log");
     Engine::RegisterEngineComponents();
+    Lumo::RegisterUIModuleComponents();
+    Lumo::RegisterI18NComponents();
     // Service threads may post to the main thread before any task runs there.
     Engine::TaskScheduler::Install();
     Sdk::RegisterAndroidClasses();
