@@ -1,6 +1,8 @@
 // The desktop executable: reads the command line, points the engine at its folders, registers and loads the first
 // scene, then hands the frame loop to a host: the window, or headless with --headless or when no window opens.
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioDevice.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/SceneManager.h"
@@ -10,6 +12,7 @@
 #include "Engine/Reflection/EngineComponents.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/SdlRenderer.h"
+#include "Engine/Resources/Resources.h"
 #include "Engine/Tasks/TaskScheduler.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -105,7 +108,8 @@ Engine::RectTransform* Rect(Engine::GameObject* go, Engine::Vector2 anchor, Engi
     return rect;
 }
 
-// Until the game's own first scene takes over: a button that changes colour and label with every click.
+// Until the game's own first scene takes over: a button that changes colour and label and plays a sound with every
+// click.
 void BuildTestScene()
 {
     using namespace Engine;
@@ -136,11 +140,15 @@ void BuildTestScene()
     label->SetColor(Color::black());
     label->SetAlignment(TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
+    auto* speaker = buttonObject->AddComponent<AudioSource>();
     auto clicks = std::make_shared<int>(0);
     Ref<Image> faceRef(face);
     Ref<Text> labelRef(label);
-    button->onClick() += [clicks, faceRef, labelRef]
+    Ref<AudioSource> speakerRef(speaker);
+    Ref<AudioClip> sound(Resources::Load<AudioClip>("Sounds/button"));
+    button->onClick() += [clicks, faceRef, labelRef, speakerRef, sound]
     {
+        speakerRef->PlayOneShot(sound);
         static const Color colors[] = {Color::FromBytes(232, 190, 74), Color::FromBytes(86, 180, 233),
                                        Color::FromBytes(204, 121, 167), Color::FromBytes(120, 200, 120)};
         ++*clicks;
