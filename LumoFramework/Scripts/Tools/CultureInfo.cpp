@@ -1,5 +1,6 @@
 #include "LumoFramework/Scripts/Tools/CultureInfo.h"
 
+#include "Engine/Core/Utf8.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Unicode.h"
 
@@ -63,30 +64,6 @@ bool IsWordChar(char32_t cp)
     return cp == U'_' || IsMark(cp) || CaseFacet().is(std::ctype_base::alnum, static_cast<wchar_t>(cp));
 }
 
-void Append(std::string& out, char32_t cp)
-{
-    if (cp < 0x80)
-        out += static_cast<char>(cp);
-    else if (cp < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    else if (cp < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Rewrites every code point for which `pick(previous, current)` is true with `map`.
 template <class Pick, class Map>
 std::string Transform(std::string_view text, Pick&& pick, Map&& map)
@@ -98,7 +75,7 @@ std::string Transform(std::string_view text, Pick&& pick, Map&& map)
     for (size_t pos = 0; pos < text.size();)
     {
         const char32_t cp = Engine::Render::Unicode::DecodeNext(text, pos);
-        Append(out, pick(first, previous, cp) ? map(cp) : cp);
+        Engine::AppendUtf8(out, pick(first, previous, cp) ? map(cp) : cp);
         previous = cp;
         first = false;
     }
