@@ -19,7 +19,7 @@ Render::TextSettings Text::Settings(float wrapWidth, float scale) const
         settings.font = std::shared_ptr<Font>(std::shared_ptr<Font>(), f); // not owned: the asset's source owns it
     settings.fontSize = m_FontSize;
     settings.richText = m_RichText;
-    settings.alignment = static_cast<Render::TextAnchor>(m_Alignment);
+    settings.alignment = m_Alignment;
     settings.lineSpacing = m_LineSpacing;
     settings.wrapWidth = wrapWidth;
     settings.scale = scale;
