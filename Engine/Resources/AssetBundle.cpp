@@ -7,16 +7,14 @@
 #include "Engine/Core/World.h"
 #include "Engine/Resources/AssetLoaders.h"
 #include "Engine/Resources/Resources.h"
+#include "Engine/Resources/SerialWorker.h"
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <zip.h>
 
 namespace Engine
@@ -213,58 +211,10 @@ std::size_t LoaderIndex(const AssetLoader* loader)
     return static_cast<std::size_t>(loader - AssetLoaders::all().data());
 }
 
-// One thread that runs archive opens and entry reads in order.
-class BundleWorker
+// Archive opens and entry reads, in order.
+SerialWorker& Worker()
 {
-public:
-    ~BundleWorker()
-    {
-        {
-            std::lock_guard lock(m_Mutex);
-            m_Stop = true;
-        }
-        m_Wake.notify_all();
-        if (m_Thread.joinable())
-            m_Thread.join();
-    }
-
-    void Post(std::function<void()> job)
-    {
-        std::lock_guard lock(m_Mutex);
-        if (!m_Thread.joinable())
-            m_Thread = std::thread([this] { Run(); });
-        m_Queue.push_back(std::move(job));
-        m_Wake.notify_one();
-    }
-
-private:
-    void Run()
-    {
-        for (;;)
-        {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(m_Mutex);
-                m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
-                if (m_Stop)
-                    return;
-                job = std::move(m_Queue.front());
-                m_Queue.pop_front();
-            }
-            job();
-        }
-    }
-
-    std::mutex m_Mutex;
-    std::condition_variable m_Wake;
-    std::deque<std::function<void()>> m_Queue;
-    std::thread m_Thread;
-    bool m_Stop = false;
-};
-
-BundleWorker& Worker()
-{
-    static BundleWorker worker;
+    static SerialWorker worker;
     return worker;
 }
 

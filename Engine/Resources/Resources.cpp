@@ -7,15 +7,12 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Engine/Resources/AssetLoaders.h"
+#include "Engine/Resources/SerialWorker.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -73,44 +70,13 @@ bool ReadFile(const std::string& fullPath, std::string& bytes, std::string& erro
     return true;
 }
 
-// One thread that reads the files of async requests in order.
-class FileWorker
+// Reads the files of async requests in order.
+void PostRead(std::shared_ptr<ResourceReadJob> job)
 {
-public:
-    ~FileWorker()
-    {
+    static SerialWorker worker;
+    worker.Post(
+        [job = std::move(job)]
         {
-            std::lock_guard lock(m_Mutex);
-            m_Stop = true;
-        }
-        m_Wake.notify_all();
-        if (m_Thread.joinable())
-            m_Thread.join();
-    }
-
-    void Post(std::shared_ptr<ResourceReadJob> job)
-    {
-        std::lock_guard lock(m_Mutex);
-        if (!m_Thread.joinable())
-            m_Thread = std::thread([this] { Run(); });
-        m_Queue.push_back(std::move(job));
-        m_Wake.notify_one();
-    }
-
-private:
-    void Run()
-    {
-        for (;;)
-        {
-            std::shared_ptr<ResourceReadJob> job;
-            {
-                std::unique_lock lock(m_Mutex);
-                m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
-                if (m_Stop)
-                    return;
-                job = std::move(m_Queue.front());
-                m_Queue.pop_front();
-            }
             for (auto& file : job->files)
             {
                 std::string bytes;
@@ -118,20 +84,7 @@ private:
                     file.bytes = std::move(bytes);
             }
             job->read.store(true, std::memory_order_release);
-        }
-    }
-
-    std::mutex m_Mutex;
-    std::condition_variable m_Wake;
-    std::deque<std::shared_ptr<ResourceReadJob>> m_Queue;
-    std::thread m_Thread;
-    bool m_Stop = false;
-};
-
-FileWorker& Worker()
-{
-    static FileWorker worker;
-    return worker;
+        });
 }
 
 class UnloadOperation final : public AsyncOperation
@@ -341,7 +294,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, con
             for (std::size_t loader : CandidateLoaders(type))
                 job->files.push_back({loader, FullPath(request->m_Path, loader), std::nullopt, {}});
             request->m_Job = job;
-            Worker().Post(std::move(job));
+            PostRead(std::move(job));
         }
     }
     TheState().pending.push_back(request);
