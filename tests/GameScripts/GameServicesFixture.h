@@ -6,32 +6,23 @@
 #include "Engine/Core/World.h"
 #include "NativeBridges/MMKV/MMKV.h"
 #include "Sdk/Android/AndroidClasses.h"
+#include "support/TestDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 class GameServicesTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_DataDir = std::filesystem::temp_directory_path() / ("game_services_" + std::to_string(::getpid()) + "_" +
-                                                              info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(m_DataDir);
-        std::filesystem::create_directories(m_DataDir);
         Engine::Application::SetPersistentDataPath(m_DataDir.string());
         Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
         Engine::World::Reset();
     }
 
-    void TearDown() override
-    {
-        Engine::World::Reset();
-        std::filesystem::remove_all(m_DataDir);
-    }
+    void TearDown() override { Engine::World::Reset(); }
 
     Sdk::AndroidDeviceConfig Device() const
     {
@@ -58,5 +49,5 @@ protected:
 
     static void Frame() { Engine::Player::Step(1.0f / 60.0f); }
 
-    std::filesystem::path m_DataDir;
+    TestSupport::TestDir m_DataDir{"game-services"};
 };

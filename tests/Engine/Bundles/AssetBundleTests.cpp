@@ -12,6 +12,7 @@
 #include "Engine/Resources/AssetBundle.h"
 #include "Engine/Resources/TextAsset.h"
 #include "Engine/Tasks/Task.h"
+#include "support/TestDir.h"
 #include "support/ZipFiles.h"
 
 #include <chrono>
@@ -19,7 +20,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
-#include <unistd.h>
 
 namespace BundleTests
 {
@@ -41,11 +41,6 @@ class AssetBundleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Root =
-            std::filesystem::temp_directory_path() / ("engine-bundles-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_Root);
-        std::filesystem::create_directories(m_Root);
         Application::SetPackagePath(MAHJONG_FIXTURES_DIR);
         World::Reset();
         RegisterEngineComponents();
@@ -60,11 +55,7 @@ protected:
                                            {"Text/foo.txt", "short name twin"},
                                            {"Data/", ""}});
     }
-    void TearDown() override
-    {
-        World::Reset();
-        std::filesystem::remove_all(m_Root);
-    }
+    void TearDown() override { World::Reset(); }
 
     std::string Path(const std::string& name) const { return (m_Root / name).string(); }
 
@@ -78,7 +69,7 @@ protected:
         }
     }
 
-    std::filesystem::path m_Root;
+    TestSupport::TestDir m_Root{"engine-bundles"};
 };
 
 TEST_F(AssetBundleTest, AssetsAreFoundByFullNameNameWithoutExtensionOrShortNameInAnyCase)

@@ -21,6 +21,12 @@ struct ParseCase
     std::vector<StyledSpan> spans;
 };
 
+// Names the generated test cases after their markup instead of their bytes.
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << '"' << c.markup << '"';
+}
+
 class RichTextParse : public ::testing::TestWithParam<ParseCase>
 {
 };

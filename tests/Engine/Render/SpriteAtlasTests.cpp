@@ -2,8 +2,8 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Render/SdlRenderer.h"
 #include "Engine/Render/SpriteAtlas.h"
+#include "support/TestDir.h"
 
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -95,8 +95,6 @@ class AtlasFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::path(::testing::TempDir()) / "render_atlas";
-        std::filesystem::create_directories(dir);
         // 4x2 sheet: left half red, right half green, as stored top row first.
         Render::Image sheet(4, 2);
         for (int y = 0; y < 2; ++y)
@@ -107,7 +105,7 @@ protected:
             << R"({"texture": "sheet.png", "sprites": [{"name": "red", "x": 0, "y": 0, "w": 2, "h": 2},
                                                         {"name": "green", "x": 2, "y": 0, "w": 2, "h": 2}]})";
     }
-    std::filesystem::path dir;
+    TestSupport::TestDir dir{"render-atlas"};
 };
 
 TEST_F(AtlasFile, LoadsAndDrawsASpriteFromItsRect)

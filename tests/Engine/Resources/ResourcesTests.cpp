@@ -11,6 +11,7 @@
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TextAsset.h"
 #include "Engine/Tasks/Task.h"
+#include "support/TestDir.h"
 
 #include <chrono>
 #include <filesystem>
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace ResourcesTests
 {
@@ -301,7 +301,7 @@ TEST_F(ResourcesTest, ModuleLoadersPlugInByExtensionAndType)
 
 TEST_F(ResourcesTest, FilesOverTheSizeLimitAreRefused)
 {
-    auto package = std::filesystem::temp_directory_path() / ("engine_resources_" + std::to_string(::getpid()));
+    TestSupport::TestDir package("engine-resources");
     std::filesystem::create_directories(package / "Resources");
     auto big = package / "Resources" / "Big.bytes";
     std::ofstream(big).put('x');
@@ -316,7 +316,6 @@ TEST_F(ResourcesTest, FilesOverTheSizeLimitAreRefused)
     StepUntilDone(*request);
     EXPECT_EQ(request->asset(), nullptr);
     EXPECT_TRUE(log.Contains(LogType::Error, "is larger than"));
-    std::filesystem::remove_all(package);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Engine/Core/World.h"
 #include "LumoFramework/Scripts/Framework/AudioModule/AudioClipData.h"
 #include "LumoFramework/Scripts/Framework/AudioModule/AudioMgr.h"
+#include "support/TestDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -28,8 +29,6 @@ protected:
     void SetUp() override
     {
         Engine::World::Reset();
-        m_Data = std::filesystem::temp_directory_path() / ("audiomgr-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_Data);
         Engine::Application::SetPersistentDataPath(m_Data.string());
         Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
         Engine::AudioDevice::Open(false);
@@ -37,11 +36,7 @@ protected:
         mgr = AudioMgr::S();
         ASSERT_TRUE(mgr);
     }
-    void TearDown() override
-    {
-        Engine::World::Reset();
-        std::filesystem::remove_all(m_Data);
-    }
+    void TearDown() override { Engine::World::Reset(); }
 
     // Frames of 1/32 s: float time stays exact.
     void Advance(float seconds)
@@ -56,7 +51,7 @@ protected:
     AudioMgr* mgr = nullptr;
 
 private:
-    std::filesystem::path m_Data;
+    TestSupport::TestDir m_Data{"audiomgr"};
 };
 
 TEST_F(AudioMgrTest, ManagerLivesOnItsPathAndTheFirstUnitGetsIdOne)

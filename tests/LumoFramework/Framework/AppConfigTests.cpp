@@ -4,6 +4,7 @@
 #include "LumoFramework/Scripts/Framework/App/AppConfig.h"
 #include "LumoFramework/Scripts/Framework/App/ProjectPathConfig.h"
 #include "LumoFramework/Scripts/Tools/PathHelper.h"
+#include "support/TestDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,9 +23,6 @@ protected:
     void SetUp() override
     {
         m_OldPackage = Engine::Application::packagePath();
-        m_Package = std::filesystem::temp_directory_path() /
-                    ("fwcore-appconfig-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_Package / "Resources/Config");
         Engine::Application::SetPackagePath(m_Package.string());
         FrameworkTest::SetUp();
@@ -34,13 +32,12 @@ protected:
     {
         FrameworkTest::TearDown();
         Engine::Application::SetPackagePath(m_OldPackage);
-        std::filesystem::remove_all(m_Package);
     }
 
     void WriteConfig(const std::string& text) { std::ofstream(m_Package / "Resources/Config/AppConfig.json") << text; }
 
     std::string m_OldPackage;
-    std::filesystem::path m_Package;
+    TestSupport::TestDir m_Package{"fwcore-appconfig"};
 };
 
 TEST_F(AppConfigTest, FirstAccessLoadsLogsAndAppliesTheMaskOnce)

@@ -2,11 +2,11 @@
 // Framework test whose data folder is a fresh temporary directory, with helpers to read the logger's output file.
 #include "Engine/Core/Application.h"
 #include "FrameworkTest.h"
+#include "support/TestDir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 class DebugLoggerTest : public FrameworkTest
@@ -15,11 +15,6 @@ protected:
     void SetUp() override
     {
         m_OldData = Engine::Application::persistentDataPath();
-        m_Data =
-            std::filesystem::temp_directory_path() / ("debuglogger-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_Data);
-        std::filesystem::create_directories(m_Data);
         Engine::Application::SetPersistentDataPath(m_Data.string());
         FrameworkTest::SetUp();
     }
@@ -28,7 +23,6 @@ protected:
     {
         FrameworkTest::TearDown();
         Engine::Application::SetPersistentDataPath(m_OldData);
-        std::filesystem::remove_all(m_Data);
     }
 
     std::string OutLog() const { return (m_Data / "outLog.txt").string(); }
@@ -42,6 +36,6 @@ protected:
         return lines;
     }
 
-    std::filesystem::path m_Data;
+    TestSupport::TestDir m_Data{"debuglogger"};
     std::string m_OldData;
 };

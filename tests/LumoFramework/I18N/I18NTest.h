@@ -5,33 +5,24 @@
 #include "Engine/Core/Player.h"
 #include "Engine/Core/World.h"
 #include "Sdk/Android/AndroidClasses.h"
+#include "support/TestDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 class I18NTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_DataDir = std::filesystem::temp_directory_path() /
-                    ("i18n_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(m_DataDir);
-        std::filesystem::create_directories(m_DataDir);
         Engine::Application::SetPersistentDataPath(m_DataDir.string());
         UseGamePackage();
         Engine::World::Reset();
         SetDevice("en");
     }
 
-    void TearDown() override
-    {
-        Engine::World::Reset();
-        std::filesystem::remove_all(m_DataDir);
-    }
+    void TearDown() override { Engine::World::Reset(); }
 
     static void UseGamePackage() { Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR); }
     static void UseFixturePackage() { Engine::Application::SetPackagePath(MAHJONG_FIXTURES_DIR "/i18n"); }
@@ -48,5 +39,5 @@ protected:
 
     static void Frame() { Engine::Player::Step(1.0f / 60.0f); }
 
-    std::filesystem::path m_DataDir;
+    TestSupport::TestDir m_DataDir{"i18n"};
 };

@@ -7,6 +7,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/EngineComponents.h"
 #include "LumoFramework/Scripts/Tools/Serialization/BinaryGraphWriter.h"
+#include "support/TestDir.h"
 #include "support/ZipFiles.h"
 
 #include <chrono>
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 class ResTest : public ::testing::Test
@@ -37,10 +37,6 @@ protected:
     {
         m_OldData = Engine::Application::persistentDataPath();
         m_OldPackage = Engine::Application::packagePath();
-        m_Root =
-            std::filesystem::temp_directory_path() / ("lumo-res-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_Root);
         std::filesystem::create_directories(m_Root / "package");
         std::filesystem::create_directories(m_Root / "data");
         Engine::Application::SetPackagePath((m_Root / "package").string());
@@ -54,7 +50,6 @@ protected:
         Engine::World::Reset();
         Engine::Application::SetPersistentDataPath(m_OldData);
         Engine::Application::SetPackagePath(m_OldPackage);
-        std::filesystem::remove_all(m_Root);
     }
 
     std::string PackagePath(const std::string& relative) const { return (m_Root / "package" / relative).string(); }
@@ -125,7 +120,7 @@ protected:
         return true;
     }
 
-    std::filesystem::path m_Root;
+    TestSupport::TestDir m_Root{"lumo-res"};
     std::string m_OldData;
     std::string m_OldPackage;
 };

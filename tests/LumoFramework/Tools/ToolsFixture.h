@@ -3,12 +3,12 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/World.h"
+#include "support/TestDir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 class ToolsFixture : public ::testing::Test
 {
@@ -17,10 +17,6 @@ protected:
     {
         m_OldData = Engine::Application::persistentDataPath();
         m_OldPackage = Engine::Application::packagePath();
-        m_Root =
-            std::filesystem::temp_directory_path() / ("fwtools-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_Root);
         std::filesystem::create_directories(m_Root / "data");
         Engine::Application::SetPersistentDataPath((m_Root / "data").string());
         Engine::World::Reset();
@@ -31,7 +27,6 @@ protected:
         Engine::Application::SetPersistentDataPath(m_OldData);
         Engine::Application::SetPackagePath(m_OldPackage);
         Engine::World::Reset();
-        std::filesystem::remove_all(m_Root);
     }
 
     std::string Path(const std::string& relative) const { return (m_Root / relative).string(); }
@@ -48,7 +43,7 @@ protected:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
-    std::filesystem::path m_Root;
+    TestSupport::TestDir m_Root{"fwtools"};
     std::string m_OldData;
     std::string m_OldPackage;
 };

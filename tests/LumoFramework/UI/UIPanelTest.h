@@ -13,6 +13,7 @@
 #include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIModuleComponents.h"
+#include "support/TestDir.h"
 
 #include <chrono>
 #include <filesystem>
@@ -152,11 +153,6 @@ class UIPanelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_DataDir = std::filesystem::temp_directory_path() /
-                    ("ui_data_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(m_DataDir);
-        std::filesystem::create_directories(m_DataDir);
         Engine::Application::SetPersistentDataPath(m_DataDir.string());
         Engine::Application::SetPackagePath(PanelPackage());
         Engine::World::Reset();
@@ -167,11 +163,7 @@ protected:
         Journal().clear();
     }
 
-    void TearDown() override
-    {
-        Engine::World::Reset();
-        std::filesystem::remove_all(m_DataDir);
-    }
+    void TearDown() override { Engine::World::Reset(); }
 
     static Lumo::UIMgr& Mgr() { return *Lumo::UIMgr::S(); }
     static void Frame(int count = 1)
@@ -216,7 +208,7 @@ protected:
         return out;
     }
 
-    std::filesystem::path m_DataDir;
+    TestSupport::TestDir m_DataDir{"ui-data"};
 };
 
 } // namespace UIPanelTests
