@@ -59,11 +59,6 @@ bool IsMark(char32_t cp)
            (cp >= 0x0E47 && cp <= 0x0E4E);
 }
 
-bool IsWordChar(char32_t cp)
-{
-    return cp == U'_' || IsMark(cp) || CaseFacet().is(std::ctype_base::alnum, static_cast<wchar_t>(cp));
-}
-
 // Rewrites every code point for which `pick(previous, current)` is true with `map`.
 template <class Pick, class Map>
 std::string Transform(std::string_view text, Pick&& pick, Map&& map)
@@ -123,6 +118,21 @@ void CultureInfo::SetCurrentCulture(std::string name)
 {
     Override() = std::move(name);
     Engine::World::RegisterReset("Lumo.CultureInfo", [] { Override().reset(); });
+}
+
+char32_t CultureInfo::UpperChar(char32_t cp, std::string_view culture)
+{
+    return Upper(cp, IsTurkic(culture));
+}
+
+char32_t CultureInfo::LowerChar(char32_t cp, std::string_view culture)
+{
+    return Lower(cp, IsTurkic(culture));
+}
+
+bool CultureInfo::IsWordChar(char32_t cp)
+{
+    return cp == U'_' || IsMark(cp) || CaseFacet().is(std::ctype_base::alnum, static_cast<wchar_t>(cp));
 }
 
 std::string CultureInfo::ToUpper(std::string_view text, std::string_view culture)

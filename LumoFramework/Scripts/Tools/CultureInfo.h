@@ -35,6 +35,11 @@ public:
     // The first character of every word upper-cased by the culture, the rest unchanged.
     static std::string CapitalFirstAny(std::string_view text, std::string_view culture);
 
+    // One code point by the culture's rules, and the word-character test of "\w".
+    static char32_t UpperChar(char32_t cp, std::string_view culture);
+    static char32_t LowerChar(char32_t cp, std::string_view culture);
+    static bool IsWordChar(char32_t cp);
+
     // "tr_TR.UTF-8" -> "tr-TR"; "C", "POSIX" and "" -> "".
     static std::string NameFromLocale(std::string_view locale);
 };

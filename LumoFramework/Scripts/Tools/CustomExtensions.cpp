@@ -3,13 +3,13 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Utf8.h"
+#include "LumoFramework/Scripts/Tools/CultureInfo.h"
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
-#include <locale>
 #include <set>
 
 namespace Lumo
@@ -61,37 +61,16 @@ std::string Encode(const std::u32string& text)
     return out;
 }
 
-// ---- Unicode letter case, the same for every device language
-
-const std::ctype<wchar_t>& CaseFacet()
-{
-    static const std::locale locale = []
-    {
-        try
-        {
-            return std::locale("C.UTF-8");
-        }
-        catch (const std::runtime_error&)
-        {
-            return std::locale::classic();
-        }
-    }();
-    return std::use_facet<std::ctype<wchar_t>>(locale);
-}
+// ---- letter case by the device's current culture
 
 char32_t Upper(char32_t cp)
 {
-    return static_cast<char32_t>(CaseFacet().toupper(static_cast<wchar_t>(cp)));
+    return CultureInfo::UpperChar(cp, CultureInfo::CurrentCultureName());
 }
 
 char32_t Lower(char32_t cp)
 {
-    return static_cast<char32_t>(CaseFacet().tolower(static_cast<wchar_t>(cp)));
-}
-
-bool IsWordChar(char32_t cp)
-{
-    return cp == U'_' || CaseFacet().is(std::ctype_base::alnum, static_cast<wchar_t>(cp));
+    return CultureInfo::LowerChar(cp, CultureInfo::CurrentCultureName());
 }
 
 // ---- invariant number parsing
@@ -340,7 +319,7 @@ std::string CustomExtensions::CapitalFirstAny(const std::string& str)
     std::u32string text = Decode(str);
     for (size_t i = 0; i < text.size(); ++i)
     {
-        if (IsWordChar(text[i]) && (i == 0 || !IsWordChar(text[i - 1])))
+        if (CultureInfo::IsWordChar(text[i]) && (i == 0 || !CultureInfo::IsWordChar(text[i - 1])))
             text[i] = Upper(text[i]);
     }
     return Encode(text);

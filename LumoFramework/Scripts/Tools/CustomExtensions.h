@@ -3,8 +3,8 @@
 // lookups, one-line texts of collections, week numbers and timing.
 //
 // Decisions:
-// - Texts are UTF-8; "a character" is one code point. Letter case uses the Unicode mappings of the C.UTF-8 locale
-//   (the same for every device language), falling back to ASCII when that locale is missing.
+// - Texts are UTF-8; "a character" is one code point. Letter case follows the device's current culture
+//   (CultureInfo: Turkish and Azerbaijani dotted and dotless i, the Unicode simple mappings otherwise).
 // - A list is a std::vector, an array a std::span (call the array forms with std::span(array)); the array forms of
 //   SortRandom and GetRandomChilds follow their own algorithm, so they are distinct overloads.
 // - Index and count arguments outside the collection throw std::out_of_range instead of reading past the end.

@@ -1,5 +1,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/World.h"
+#include "LumoFramework/Scripts/Tools/CultureInfo.h"
 #include "LumoFramework/Scripts/Tools/CustomExtensions.h"
 
 #include <array>
@@ -93,6 +95,18 @@ TEST(CustomExtensions, CaseOperations)
     EXPECT_EQ(CustomExtensions::CapitalFirstAny("\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"),
               "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"); // привет -> Привет
     EXPECT_EQ(CustomExtensions::CapitalFirstAny(""), "");
+}
+
+TEST(CustomExtensions, CaseFollowsTheCurrentCulture)
+{
+    Lumo::CultureInfo::SetCurrentCulture("tr-TR");
+    EXPECT_EQ(CustomExtensions::FirstToUpper("istanbul"), "\u0130stanbul");
+    EXPECT_EQ(CustomExtensions::OnlyFirstToUpper("DI\u015e"), "D\u0131\u015f");
+    EXPECT_EQ(CustomExtensions::CapitalFirstAny("iyi ak\u015fam"), "\u0130yi Ak\u015fam");
+    Lumo::CultureInfo::SetCurrentCulture("en-US");
+    EXPECT_EQ(CustomExtensions::FirstToUpper("istanbul"), "Istanbul");
+    EXPECT_EQ(CustomExtensions::OnlyFirstToUpper("DI\u015e"), "Di\u015f");
+    Engine::World::Reset();
 }
 
 TEST(CustomExtensions, TextOperations)
