@@ -1,8 +1,6 @@
 // The desktop executable: reads the command line, points the engine at its folders, registers and loads the first
 // scene, then hands the frame loop to a host: the window, or headless with --headless or when no window opens.
-#include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioDevice.h"
-#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/SceneManager.h"
@@ -12,7 +10,6 @@
 #include "Engine/Reflection/EngineComponents.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/SdlRenderer.h"
-#include "Engine/Resources/Resources.h"
 #include "Engine/Tasks/TaskScheduler.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -21,7 +18,9 @@
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "LumoFramework/Scripts/Framework/AudioModule/AudioMgr.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NComponents.h"
+#include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIModuleComponents.h"
 #include "Sdk/Android/AndroidClasses.h"
 
@@ -109,10 +108,11 @@ Engine::RectTransform* Rect(Engine::GameObject* go, Engine::Vector2 anchor, Engi
 }
 
 // Until the game's own first scene takes over: a button that changes colour and label and plays a sound with every
-// click.
+// click. Without the game's start-up it reads the bundle table itself, so the audio manager finds its clips.
 void BuildTestScene()
 {
     using namespace Engine;
+    Lumo::ResMgr::S()->Init();
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     GameObject* root = GameObject::Create("Canvas", nullptr, true);
     root->AddComponent<Canvas>();
@@ -140,15 +140,12 @@ void BuildTestScene()
     label->SetColor(Color::black());
     label->SetAlignment(TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
-    auto* speaker = buttonObject->AddComponent<AudioSource>();
     auto clicks = std::make_shared<int>(0);
     Ref<Image> faceRef(face);
     Ref<Text> labelRef(label);
-    Ref<AudioSource> speakerRef(speaker);
-    Ref<AudioClip> sound(Resources::Load<AudioClip>("Sounds/button"));
-    button->onClick() += [clicks, faceRef, labelRef, speakerRef, sound]
+    button->onClick() += [clicks, faceRef, labelRef]
     {
-        speakerRef->PlayOneShot(sound);
+        Lumo::AudioMgr::S()->PlaySoundShoot("button", 1);
         static const Color colors[] = {Color::FromBytes(232, 190, 74), Color::FromBytes(86, 180, 233),
                                        Color::FromBytes(204, 121, 167), Color::FromBytes(120, 200, 120)};
         ++*clicks;

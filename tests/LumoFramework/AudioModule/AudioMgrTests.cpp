@@ -7,10 +7,13 @@
 #include "Engine/Core/World.h"
 #include "LumoFramework/Scripts/Framework/AudioModule/AudioClipData.h"
 #include "LumoFramework/Scripts/Framework/AudioModule/AudioMgr.h"
+#include "LumoFramework/Scripts/Framework/ResModule/AssetBundleRes.h"
+#include "LumoFramework/Scripts/Framework/ResModule/ResLoader.h"
+#include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
 #include "support/TestDir.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace Lumo
@@ -19,7 +22,8 @@ namespace
 {
 using Unit = AudioMgr::AudioUnit;
 
-// Clip lengths of the generated package sounds.
+// Clips come from the package's bundle "sounds" through the bundle table, as at run time. Clip lengths of the
+// generated sounds:
 constexpr float kButton = 0.06f;
 constexpr float kMatch = 0.45f;
 
@@ -33,6 +37,7 @@ protected:
         Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
         Engine::AudioDevice::Open(false);
         Engine::RegisterAudioComponents();
+        ResMgr::S()->Init();
         mgr = AudioMgr::S();
         ASSERT_TRUE(mgr);
     }
@@ -47,6 +52,21 @@ protected:
         }
     }
     int SourceCount() const { return static_cast<int>(mgr->gameObject()->GetComponents<Engine::AudioSource>().size()); }
+    int PlayingCount() const
+    {
+        int playing = 0;
+        for (const Engine::AudioSource* source : mgr->gameObject()->GetComponents<Engine::AudioSource>())
+        {
+            playing += source->isPlaying() ? 1 : 0;
+        }
+        return playing;
+    }
+    static Engine::Object* ClipOf(const Unit& unit) { return unit.audioSource()->clip().Get(); }
+    static Engine::Object* Asset(const std::string& name)
+    {
+        const auto res = ResMgr::S()->GetRes(name, false);
+        return res ? res->asset() : nullptr;
+    }
 
     AudioMgr* mgr = nullptr;
 
@@ -156,14 +176,80 @@ TEST_F(AudioMgrTest, SoundFinishCallsItsListenerAndFreesTheUnit)
     EXPECT_EQ(mgr->PlaySound("", false, nullptr, -1), -1);
 }
 
-TEST_F(AudioMgrTest, MissingClipGivesAnIdThatIsAlreadyInvalid)
+TEST_F(AudioMgrTest, ClipIsLoadedFromItsBundleAndPlaysBeforeSetAudioReturns)
 {
     Engine::Debug::Capture capture;
-    const int id = mgr->PlaySound("no_such_sound", false, nullptr, -1);
-    EXPECT_GT(id, 0);
-    EXPECT_FALSE(mgr->Stop(id));
-    EXPECT_GE(capture.Count(Engine::LogType::Error), 1);
-    EXPECT_EQ(mgr->PlaySoundShoot("no_such_sound", 1), id + 1); // nothing was kept for the name
+    const int id = mgr->PlaySound("button", false, nullptr, -1);
+    const auto unit = Unit::GetAudioUnitByID(id);
+    ASSERT_TRUE(unit);
+    EXPECT_TRUE(unit->audioSource()->isPlaying());
+    EXPECT_EQ(ClipOf(*unit), Asset("button"));
+    EXPECT_TRUE(Asset("sounds"));
+    EXPECT_EQ(AssetBundleRes::s_ActiveCount, 1);
+    EXPECT_EQ(ResLoader::activeResLoaderCount(), 1);
+    ResLoader::DumpAllResLoaderState();
+    EXPECT_TRUE(capture.Contains("#LoaderName:AudioUnit"));
+    EXPECT_EQ(capture.Count(Engine::LogType::Error), 0);
+}
+
+TEST_F(AudioMgrTest, SwitchingClipsKeepsTheBundleLoaded)
+{
+    mgr->PlayBg("bgm_home", true, nullptr, -1);
+    const Engine::Ref<Engine::Object> bundle(Asset("sounds"));
+    const Engine::Ref<Engine::Object> oldClip(Asset("bgm_home"));
+    ASSERT_TRUE(bundle);
+    ASSERT_TRUE(oldClip);
+    mgr->PlayBg("bgm_game", true, nullptr, -1);
+    EXPECT_TRUE(bundle); // the new loader held it before the old one let go
+    EXPECT_EQ(Asset("sounds"), bundle.Get());
+    EXPECT_FALSE(oldClip); // released with the old loader
+    EXPECT_EQ(ClipOf(*mgr->GetBGUnit()), Asset("bgm_game"));
+    EXPECT_TRUE(mgr->GetBGUnit()->audioSource()->isPlaying());
+    EXPECT_EQ(AssetBundleRes::s_ActiveCount, 1);
+    EXPECT_EQ(ResLoader::activeResLoaderCount(), 1);
+    Advance(1.0f / 32);                         // the resource manager's unload pass
+    EXPECT_EQ(ResMgr::S()->totalResCount(), 2); // the bundle and the new clip
+}
+
+TEST_F(AudioMgrTest, RecycledUnitsReleaseTheirClips)
+{
+    const int music = mgr->PlayBg("bgm_home", true, nullptr, -1);
+    mgr->PlaySound("button", false, nullptr, -1);
+    EXPECT_EQ(ResLoader::activeResLoaderCount(), 2);
+    Advance(0.5f); // the sound has finished
+    EXPECT_EQ(ResLoader::activeResLoaderCount(), 1);
+    EXPECT_FALSE(Asset("button"));
+    EXPECT_EQ(ResMgr::S()->totalResCount(), 2);
+    EXPECT_TRUE(mgr->Stop(music)); // the music unit is kept, its clip is not
+    EXPECT_EQ(ResLoader::activeResLoaderCount(), 0);
+    EXPECT_EQ(AssetBundleRes::s_ActiveCount, 0);
+    Advance(1.0f / 32);
+    EXPECT_EQ(ResMgr::S()->totalResCount(), 0);
+}
+
+TEST_F(AudioMgrTest, ClipThatDoesNotLoadGivesAnIdThatIsAlreadyInvalid)
+{
+    struct Case
+    {
+        const char* name;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no_such_sound", "Not Find ResCreate For Res:no_such_sound"}, // unknown to the resource layer
+        {"bundle_probe", "Asset Is Invalid AudioClip:bundle_probe"},   // a bundled asset that is no clip
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Engine::Debug::Capture capture;
+        const int id = mgr->PlaySound(c.name, false, nullptr, -1);
+        EXPECT_GT(id, 0);
+        EXPECT_TRUE(capture.Contains(Engine::LogType::Error, c.error));
+        EXPECT_FALSE(mgr->Stop(id));
+        EXPECT_EQ(PlayingCount(), 0);
+        EXPECT_EQ(ResLoader::activeResLoaderCount(), 0);
+        EXPECT_EQ(mgr->PlaySoundShoot(c.name, 1), id + 1); // nothing was kept for the name
+    }
 }
 
 TEST_F(AudioMgrTest, UnitRefusedByAFullPoolLosesItsSource)
@@ -207,24 +293,27 @@ TEST_F(AudioMgrTest, FadeAndSharedSoundBookkeeping)
 
 TEST_F(AudioMgrTest, ClipDataFindsPicksAndSortsByTheNumberInTheName)
 {
-    const auto a = Engine::AudioClip::LoadFromFile(MAHJONG_PACKAGE_DIR "/Resources/Sounds/tile_click_sd4.wav");
-    const auto b = Engine::AudioClip::LoadFromFile(MAHJONG_PACKAGE_DIR "/Resources/Sounds/tile_click_sd2.wav");
-    const auto c = Engine::AudioClip::LoadFromFile(MAHJONG_PACKAGE_DIR "/Resources/Sounds/maple_sound_2.wav");
-    const auto d = Engine::AudioClip::LoadFromFile(MAHJONG_PACKAGE_DIR "/Resources/Sounds/maple_sound_1.wav");
+    const auto loader = ResLoader::Allocate("ClipData");
+    const auto load = [&](const char* name) { return dynamic_cast<Engine::AudioClip*>(loader->LoadSync(name)); };
+    auto* a = load("tile_click_sd4");
+    auto* b = load("tile_click_sd2");
+    auto* c = load("maple_sound_2");
+    auto* d = load("maple_sound_1");
+    ASSERT_TRUE(a && b && c && d);
     AudioClipData data;
     EXPECT_TRUE(data.isEmpty());
     EXPECT_FALSE(data.GetRandomClip());
-    for (auto* clip : {c.get(), d.get(), a.get(), b.get(), d.get(), static_cast<Engine::AudioClip*>(nullptr)})
+    for (auto* clip : {c, d, a, b, d, static_cast<Engine::AudioClip*>(nullptr)})
     {
         data.AddAudioClip(clip);
     }
     ASSERT_EQ(data.audioClipList().size(), 4u);
-    EXPECT_EQ(data.Find("maple_sound_1"), d.get());
+    EXPECT_EQ(data.Find("maple_sound_1"), d);
     EXPECT_FALSE(data.Find("none"));
     EXPECT_TRUE(data.GetRandomClip());
     data.SortAsFileName();
-    EXPECT_EQ(data.GetAudioClip(0), d.get()); // _1 before _2; "sd4"/"sd2" have no number and stay put
-    EXPECT_EQ(data.GetAudioClip(1), c.get());
+    EXPECT_EQ(data.GetAudioClip(0), d); // _1 before _2; "sd4"/"sd2" have no number and stay put
+    EXPECT_EQ(data.GetAudioClip(1), c);
     EXPECT_FALSE(data.GetAudioClip(9));
 }
 

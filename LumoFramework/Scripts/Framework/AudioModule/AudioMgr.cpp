@@ -4,10 +4,10 @@
 #include "Engine/Core/PlayerPrefs.h"
 #include "Engine/Core/World.h"
 #include "Engine/Events/Args.h"
-#include "Engine/Resources/Resources.h"
-#include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 #include "LumoFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "LumoFramework/Scripts/Framework/ObjectPoolModule/ObjectPool.h"
+#include "LumoFramework/Scripts/Framework/ResModule/IRes.h"
+#include "LumoFramework/Scripts/Framework/ResModule/ResLoader.h"
 #include "LumoFramework/Scripts/Framework/TimerModule/Timer.h"
 #include "LumoFramework/Scripts/Framework/UIModule/DoTweenHelper.h"
 
@@ -82,30 +82,39 @@ int AudioUnit::SetAudio(Engine::GameObject* root, const std::string& name, bool 
             m_Source->SetEnabled(false);
         }
     }
-    const auto keep = shared_from_this(); // the unit may go back to its pool while it loads
+    const auto keep = shared_from_this();                             // the unit may go back to its pool while it loads
+    const std::shared_ptr<ResLoader> oldLoader = std::move(m_Loader); // recycled once the new one holds its clip
     CleanResources();
     m_ID = ++s_NextID;
     s_AudioUnitMap[m_ID] = keep;
     const int id = m_ID;
+    // Kept here too: a failed load recycles the unit's loader while that loader is still loading.
+    const std::shared_ptr<ResLoader> loader = ResLoader::Allocate("AudioUnit");
+    m_Loader = loader;
     m_Name = name;
     m_IsLoop = loop;
-    Engine::Object* res = Engine::Resources::Load("Sounds/" + name);
-    if (!res)
+    const bool added = loader->Add2Load(name, ResListener::Bind(this, &AudioUnit::OnResLoadFinish));
+    if (oldLoader)
     {
-        Log::e("Failed to Load Res:" + name); // what the resource loader reports for a missing name
+        oldLoader->Recycle2Cache();
     }
-    OnResLoadFinish(res != nullptr, res);
+    if (!added)
+    {
+        OnResLoadFinish(false, nullptr); // the factory has logged the unknown name
+        return id;
+    }
+    loader->LoadSync();
     return id;
 }
 
-void AudioUnit::OnResLoadFinish(bool result, Engine::Object* res)
+void AudioUnit::OnResLoadFinish(bool result, IRes* res)
 {
     if (!result)
     {
         Release();
         return;
     }
-    auto* clip = dynamic_cast<Engine::AudioClip*>(res);
+    auto* clip = dynamic_cast<Engine::AudioClip*>(res ? res->asset() : nullptr);
     if (!clip)
     {
         Engine::Debug::LogError("Asset Is Invalid AudioClip:" + m_Name);
@@ -223,6 +232,10 @@ void AudioUnit::CleanResources()
         source->SetPitch(1);
     }
     m_AudioClip.Reset();
+    if (const std::shared_ptr<ResLoader> loader = std::move(m_Loader))
+    {
+        loader->Recycle2Cache();
+    }
 }
 
 void AudioUnit::Release()
@@ -348,7 +361,12 @@ float AudioUnit::GetAudioClipLength() const
 
 void AudioUnit::ChangeAudioClip(const std::string& clip)
 {
-    auto* loaded = dynamic_cast<Engine::AudioClip*>(Engine::Resources::Load("Sounds/" + clip));
+    if (!m_Loader)
+    {
+        return;
+    }
+    m_Loader->ReleaseRes(m_Name);
+    auto* loaded = dynamic_cast<Engine::AudioClip*>(m_Loader->LoadSync(clip));
     if (!loaded)
     {
         return;

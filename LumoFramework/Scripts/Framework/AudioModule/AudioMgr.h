@@ -9,8 +9,12 @@
 // "music_state_key_1088", enable or disable the sources.
 //
 // Decisions:
-// - Clips are read as built-in resources "Sounds/<name>" through the engine's resource cache (where the build puts
-//   the generated sounds); the unit keeps its clip only while it is active.
+// - An active unit holds its clip through its own resource loader "AudioUnit", so a clip name resolves like any
+//   other resource name (the game's sounds live in the bundle "sounds"). A change of clip lets the new loader take
+//   its clip before the old loader is recycled: a bundle both clips come from stays loaded. The load is synchronous,
+//   so the clip plays before SetAudio returns; recycling the unit's loader lets the resource manager unload it.
+// - A name the resource layer cannot resolve at all (no resource, so no listener ever comes) ends the unit at once,
+//   as a failed load does; the caller's id is then already invalid.
 // - Ids come from one counter (1, 2, 3, ... never reused within a run); World::Reset forgets the active units and
 //   restarts the counter.
 // - A finish listener may stop or reuse its own unit; the unit then does no further finish work for the old id.
@@ -33,6 +37,9 @@
 
 namespace Lumo
 {
+
+class IRes;
+class ResLoader;
 
 class AudioMgr : public TMonoSingleton<AudioMgr>
 {
@@ -78,7 +85,7 @@ public:
         void Recycle2Cache() override;
 
     private:
-        void OnResLoadFinish(bool result, Engine::Object* res);
+        void OnResLoadFinish(bool result, IRes* res);
         void PlayAudioClip();
         void OnSoundPlayFinish(int count);
         void OnResumeTimeTick(int count);
@@ -90,6 +97,7 @@ public:
         static inline int s_NextID = 0;
 
         int m_ID = -1;
+        std::shared_ptr<ResLoader> m_Loader;
         Engine::Ref<Engine::AudioSource> m_Source;
         std::string m_Name;
         bool m_IsLoop = false;
