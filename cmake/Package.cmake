@@ -2,8 +2,8 @@
 # export_bundles/ and their tables in export_tables/<package>/asset_bindle_config.bin (tools/assetpack).
 
 # Every sound the game plays by name, synthesised at build time by tools/soundgen and packed into the bundle
-# "sounds" (each clip named as below). They are also still shipped as built-in resources under Resources/Sounds/,
-# which the audio manager reads until it loads its clips through the resource loader.
+# "sounds" (each clip named as below), its only copy in the package: the audio manager loads clips by name through
+# the resource loader, which finds them in that bundle through its table.
 set(MAHJONG_SOUNDS
     bgm_home bgm_game bgm_game_2
     button tile_click_2 tile_click_sd2 tile_click_sd3 tile_click_sd4 mahjong_deselect_sd
@@ -49,7 +49,5 @@ add_custom_target(asset_bundles DEPENDS ${bundle_outputs})
 add_custom_target(package ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MAHJONG_PACKAGE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/Assets/Resources ${MAHJONG_PACKAGE_DIR}/Resources
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${MAHJONG_PACKAGE_DIR}/Resources/Sounds
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${generated_sounds} ${MAHJONG_PACKAGE_DIR}/Resources/Sounds
   COMMENT "Laying out the game package")
 add_dependencies(package generated_sounds asset_bundles)
