@@ -31,7 +31,8 @@ function(mahjong_test name)
   target_compile_options(${name} PRIVATE ${MAHJONG_WARNINGS})
   target_compile_definitions(${name} PRIVATE MAHJONG_PACKAGE_DIR="${MAHJONG_PACKAGE_DIR}"
                                              MAHJONG_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
-                                             MAHJONG_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+                                             MAHJONG_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             MAHJONG_SOUNDS_DIR="${MAHJONG_GENERATED_SOUND_DIR}")
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
   add_dependencies(${name} package)
   set(labels unit)

@@ -11,6 +11,7 @@
 #include "Engine/Core/Player.h"
 #include "Engine/Core/World.h"
 #include "Engine/Resources/Resources.h"
+#include "support/TestDir.h"
 
 #include <gtest/gtest.h>
 
@@ -159,25 +160,28 @@ TEST_F(AudioSourceTest, DestroyedClipOrNewClipEndsTheVoiceAndResetSilencesAll)
 
 TEST_F(AudioSourceTest, LoadsTheGeneratedSoundsOfThePackage)
 {
-    const auto click = AudioClip::LoadFromFile(MAHJONG_PACKAGE_DIR "/Resources/Sounds/tile_click_2.wav");
+    const auto click = AudioClip::LoadFromFile(MAHJONG_SOUNDS_DIR "/tile_click_2.wav");
     ASSERT_TRUE(click);
     EXPECT_EQ(click->name(), "tile_click_2");
     EXPECT_EQ(click->frequency(), 44100);
     EXPECT_NEAR(click->length(), 0.09f, 1e-3f);
-    const auto music = AudioClip::LoadFromFile(MAHJONG_PACKAGE_DIR "/Resources/Sounds/bgm_home.wav");
+    const auto music = AudioClip::LoadFromFile(MAHJONG_SOUNDS_DIR "/bgm_home.wav");
     ASSERT_TRUE(music);
     EXPECT_GE(music->length(), 10.0f);
     EXPECT_LE(music->length(), 20.0f);
 
     Debug::Capture capture;
-    EXPECT_FALSE(AudioClip::LoadFromFile(MAHJONG_PACKAGE_DIR "/Resources/Sounds/missing.wav"));
+    EXPECT_FALSE(AudioClip::LoadFromFile(MAHJONG_SOUNDS_DIR "/missing.wav"));
     EXPECT_EQ(capture.Count(LogType::Error), 1);
 }
 
 TEST_F(AudioSourceTest, ClipsLoadAsBuiltInResourcesByPath)
 {
     RegisterAudioComponents();
-    Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
+    TestSupport::TestDir package("engine-audio");
+    std::filesystem::create_directories(package / "Resources/Sounds");
+    std::filesystem::copy_file(MAHJONG_SOUNDS_DIR "/mahjong_match.wav", package / "Resources/Sounds/mahjong_match.wav");
+    Application::SetPackagePath(package.string());
     auto* clip = Resources::Load<AudioClip>("Sounds/mahjong_match");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), "mahjong_match");

@@ -71,7 +71,7 @@ TEST(SdlAudioBackendTest, DecodesTheGeneratedMusicAtItsOwnRate)
     {
         GTEST_SKIP() << "no SDL audio device";
     }
-    std::ifstream in(MAHJONG_PACKAGE_DIR "/Resources/Sounds/bgm_home.wav", std::ios::binary);
+    std::ifstream in(MAHJONG_SOUNDS_DIR "/bgm_home.wav", std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
     const auto clip = backend->LoadClip(std::as_bytes(std::span(bytes)), error); // 22.05 kHz mono into the device
