@@ -192,8 +192,8 @@ TEST_F(ResRefCountTest, FactoryChoosesTheKindByTableThenByPrefix)
     EXPECT_NE(std::dynamic_pointer_cast<AssetBundleRes>(ResFactory::Create("ui")), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<AssetRes>(ResFactory::Create("LEVEL_TIP")), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<InternalRes>(ResFactory::Create("Resources/Config/turn_config")), nullptr);
-    EXPECT_EQ(ResFactory::Create("NetImage:http://127.0.0.1/a.png"), nullptr);
-    EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "Not Find ResCreate For Res:NetImage:"));
+    EXPECT_EQ(ResFactory::Create("HotUpdateRes:export_bundles/ui"), nullptr);
+    EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "Not Find ResCreate For Res:HotUpdateRes:"));
 
     // A later registration wins over an earlier one; invalid ones are refused.
     ResFactory::RegisterResCreate("Resources/Config/",

@@ -58,6 +58,12 @@ void AbstractRes::SetResState(short state)
         NotifyResEvent(true);
 }
 
+const std::any& AbstractRes::rawAsset() const
+{
+    static const std::any none;
+    return none;
+}
+
 float AbstractRes::progress() const
 {
     if (m_ResState == eResState::kLoading)

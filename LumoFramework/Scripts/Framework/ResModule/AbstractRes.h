@@ -31,6 +31,7 @@ public:
     void SetResState(short state) override;
     Engine::Object* asset() const override { return m_Asset.Get(); }
     void SetAsset(Engine::Object* asset) override { m_Asset = asset; }
+    const std::any& rawAsset() const override;
     float progress() const override;
 
     void RegisterResListener(const ResListener& listener) override;

@@ -8,12 +8,14 @@
 // - A dependency list of "none" is an empty vector.
 // - The asset is an engine object the resource does not own: it is held as a Ref, so an asset destroyed elsewhere
 //   reads as none.
+// - rawAsset is a std::any: empty for every kind whose result is an engine object, the text for a downloaded text.
 #include "Engine/Core/Object.h"
 #include "LumoFramework/Scripts/Framework/ObjectPoolModule/ICacheAble.h"
 #include "LumoFramework/Scripts/Framework/ResModule/IEnumeratorTask.h"
 #include "LumoFramework/Scripts/Framework/ResModule/IRefCounter.h"
 #include "LumoFramework/Scripts/Framework/TimerModule/Run.h"
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,7 @@ public:
     virtual void SetResState(short state) = 0;
     virtual Engine::Object* asset() const = 0;
     virtual void SetAsset(Engine::Object* asset) = 0;
+    virtual const std::any& rawAsset() const = 0;
     virtual float progress() const = 0;
     virtual void RegisterResListener(const ResListener& listener) = 0;
     virtual void UnRegisterResListener(const ResListener& listener) = 0;

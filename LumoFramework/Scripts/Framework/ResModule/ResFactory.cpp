@@ -7,6 +7,9 @@
 #include "LumoFramework/Scripts/Framework/ResModule/AssetDataTable.h"
 #include "LumoFramework/Scripts/Framework/ResModule/AssetRes.h"
 #include "LumoFramework/Scripts/Framework/ResModule/InternalRes.h"
+#include "LumoFramework/Scripts/Framework/ResModule/LocalAudioRes.h"
+#include "LumoFramework/Scripts/Framework/ResModule/NetImageRes.h"
+#include "LumoFramework/Scripts/Framework/ResModule/NetTextRes.h"
 #include "LumoFramework/Scripts/Framework/ResModule/SceneRes.h"
 
 #include <vector>
@@ -42,6 +45,8 @@ std::shared_ptr<IRes> CreateOfType(const std::string& name, short type)
         return SceneRes::Allocate(name);
     case eResType::kInternal:
         return InternalRes::Allocate(name);
+    case eResType::kNetImageRes:
+        return NetImageRes::Allocate(name);
     default:
         return nullptr;
     }
@@ -80,9 +85,14 @@ void ResFactory::EnsureInit()
     ObjectPool<AssetBundleRes>::S()->SetMaxCacheCount(20);
     ObjectPool<AssetRes>::S()->SetMaxCacheCount(40);
     ObjectPool<InternalRes>::S()->SetMaxCacheCount(40);
+    ObjectPool<NetImageRes>::S()->SetMaxCacheCount(20);
+    ObjectPool<LocalAudioRes>::S()->SetMaxCacheCount(5);
     state.creators.clear();
     state.tableCreator = std::make_shared<AssetResCreatorWrap>();
     RegisterResCreate(InternalRes::PREFIX_KEY, [](const std::string& name) { return InternalRes::Allocate(name); });
+    RegisterResCreate(NetImageRes::PREFIX_KEY, [](const std::string& name) { return NetImageRes::Allocate(name); });
+    RegisterResCreate(NetTextRes::PREFIX_KEY, [](const std::string& name) { return NetTextRes::Allocate(name); });
+    RegisterResCreate(LocalAudioRes::PREFIX_KEY, [](const std::string& name) { return LocalAudioRes::Allocate(name); });
 }
 
 std::shared_ptr<IRes> ResFactory::Create(const std::string& name)

@@ -4,12 +4,11 @@
 // registration first. The table wins over every prefix.
 //
 // Decisions:
-// - Set up on first use (pool limits: bundles 20, bundle assets 40, built-in resources 40; the "Resources/"
-//   creator) and again after World::Reset, which also restores the default creators.
-// - Only the kinds whose engine services exist are built: bundles, bundle assets, scene entries and built-in
-//   resources. The download kinds ("NetImage:", "NetText:", "LocalMusic:", "HotUpdateRes:") belong with the
-//   download stack and are not registered, so such names get "Not Find ResCreate For Res:", and
-//   Create(name, type) answers types 4 and 5 like an unknown type.
+// - Set up on first use (pool limits: bundles 20, bundle assets 40, built-in resources 40, downloaded images 20,
+//   local audio files 5; the "Resources/", "NetImage:", "NetText:" and "LocalMusic:" creators, in that order) and
+//   again after World::Reset, which also restores the default creators.
+// - Hot-update resources ("HotUpdateRes:") belong with the update downloader, which is not built: such names get
+//   "Not Find ResCreate For Res:", and Create(name, type) answers type 5 like an unknown type.
 // Main thread only.
 #include "LumoFramework/Scripts/Framework/ResModule/IRes.h"
 
