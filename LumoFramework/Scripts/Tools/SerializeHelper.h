@@ -9,10 +9,11 @@
 // - A "null object" is an empty std::shared_ptr or std::optional; readers return nullopt for null.
 // - Streams are std::istream owned by the call (closed by releasing them); an empty pointer is a null stream.
 // - SerializeBinary throws std::filesystem::filesystem_error when the file cannot be opened or written.
-// - Left out, having no user: the XML form, and the package-relative JSON read (it belongs with the file manager
-//   that serves package files).
+// - DeserializeJsonRelativePath reads through the file manager (downloaded copies first, then the package).
+// - Left out, having no user: the XML form.
 #include "Engine/Core/Debug.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
+#include "LumoFramework/Scripts/Framework/ResModule/FileMgr.h"
 #include "LumoFramework/Scripts/Tools/IOHelper.h"
 #include "LumoFramework/Scripts/Tools/JsonHelper.h"
 #include "LumoFramework/Scripts/Tools/Serialization/AssetTableRecords.h"
@@ -23,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Lumo
 {
@@ -99,13 +101,10 @@ public:
             Log::w("DeserializeJson Failed!");
             return std::nullopt;
         }
+        std::string text;
         try
         {
-            const std::string text((std::istreambuf_iterator<char>(*stream)), std::istreambuf_iterator<char>());
-            stream.reset();
-            if (text.empty())
-                return std::nullopt;
-            return JsonHelper::ToObject<T>(encry ? Decrypt(text) : text);
+            text.assign(std::istreambuf_iterator<char>(*stream), std::istreambuf_iterator<char>());
         }
         catch (const std::exception& e)
         {
@@ -113,6 +112,17 @@ public:
             Log::w("DeserializeJson Failed!");
             return std::nullopt;
         }
+        stream.reset();
+        return FromText<T>(text, encry);
+    }
+
+    template <typename T>
+    static std::optional<T> DeserializeJsonRelativePath(const std::string& path, bool encry)
+    {
+        const std::optional<std::vector<uint8_t>> bytes = FileMgr::S()->ReadSync(path);
+        if (!bytes)
+            return std::nullopt;
+        return FromText<T>(std::string(bytes->begin(), bytes->end()), encry);
     }
 
     static bool SerializeBinary(const std::string& path, const BinaryGraphRoot& obj);
@@ -124,6 +134,23 @@ public:
     static std::string Decrypt(const std::string& text);
 
 private:
+    template <typename T>
+    static std::optional<T> FromText(const std::string& text, bool encry)
+    {
+        if (text.empty())
+            return std::nullopt;
+        try
+        {
+            return JsonHelper::ToObject<T>(encry ? Decrypt(text) : text);
+        }
+        catch (const std::exception& e)
+        {
+            Engine::Debug::LogException(e);
+            Log::w("DeserializeJson Failed!");
+            return std::nullopt;
+        }
+    }
+
     template <typename T>
     static bool IsNull(const T& obj)
     {

@@ -68,6 +68,24 @@ TEST_F(SerializeHelperTest, PlainJsonAndItsStreamForm)
     EXPECT_TRUE(m_Log.Contains(Engine::LogType::Warning, "DeserializeJson Failed!"));
 }
 
+TEST_F(SerializeHelperTest, RelativePathReadsTheDownloadedCopyBeforeThePackage)
+{
+    const std::string settings = "Resources/Config/BuildSettings.json"; // the cipher texts
+    Write(Path("package/" + settings), Read(MAHJONG_PACKAGE_DIR "/" + settings));
+    Engine::Application::SetPackagePath(Path("package"));
+    Engine::World::Reset();
+    Write(Path("package/Config/p.json"), R"({"level":1,"name":"shipped","stars":[]})");
+    EXPECT_EQ(SerializeHelper::DeserializeJsonRelativePath<Progress>("Config/p.json", false),
+              (Progress{1, "shipped", {}}));
+    Write(Path("data/Res/Config/p.json"), SerializeHelper::Encrypt(R"({"level":2,"name":"downloaded","stars":[]})"));
+    EXPECT_EQ(SerializeHelper::DeserializeJsonRelativePath<Progress>("Config/p.json", true),
+              (Progress{2, "downloaded", {}}));
+    EXPECT_TRUE(m_Log.lines().empty());
+
+    EXPECT_FALSE(SerializeHelper::DeserializeJsonRelativePath<Progress>("Config/none.json", false));
+    EXPECT_TRUE(m_Log.Contains(Engine::LogType::Error, "Can't Find File Config/none.json"));
+}
+
 TEST_F(SerializeHelperTest, MissingOrEmptyFilesReadAsNullWithoutALine)
 {
     EXPECT_FALSE(SerializeHelper::DeserializeJson<Progress>(Path("missing.json"), true));
