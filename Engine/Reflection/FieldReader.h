@@ -296,69 +296,43 @@ bool ReadValue(const Json& json, T& out, FieldReadContext& context)
         static_assert(detail::kUnsupportedField<T>, "field type not supported: specialise Engine::FieldTraits<T>");
 }
 
-template <>
-struct FieldTraits<Vector2>
+// Math types written as a JSON array of N numbers, in constructor order.
+template <class T, std::size_t N>
+struct FloatArrayTraits
 {
-    static bool Read(const Json& json, Vector2& out, FieldReadContext& context)
+    static bool Read(const Json& json, T& out, FieldReadContext& context)
     {
-        float v[2];
-        if (!detail::ReadFloats(json, v, 2, context))
+        float v[N];
+        if (!detail::ReadFloats(json, v, N, context))
             return false;
-        out = {v[0], v[1]};
+        out = [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
+            return T{v[I]...};
+        }
+        (std::make_index_sequence<N>());
         return true;
     }
 };
 
 template <>
-struct FieldTraits<Vector3>
+struct FieldTraits<Vector2> : FloatArrayTraits<Vector2, 2>
 {
-    static bool Read(const Json& json, Vector3& out, FieldReadContext& context)
-    {
-        float v[3];
-        if (!detail::ReadFloats(json, v, 3, context))
-            return false;
-        out = {v[0], v[1], v[2]};
-        return true;
-    }
 };
-
 template <>
-struct FieldTraits<Vector4>
+struct FieldTraits<Vector3> : FloatArrayTraits<Vector3, 3>
 {
-    static bool Read(const Json& json, Vector4& out, FieldReadContext& context)
-    {
-        float v[4];
-        if (!detail::ReadFloats(json, v, 4, context))
-            return false;
-        out = {v[0], v[1], v[2], v[3]};
-        return true;
-    }
 };
-
 template <>
-struct FieldTraits<Quaternion>
+struct FieldTraits<Vector4> : FloatArrayTraits<Vector4, 4>
 {
-    static bool Read(const Json& json, Quaternion& out, FieldReadContext& context)
-    {
-        float v[4];
-        if (!detail::ReadFloats(json, v, 4, context))
-            return false;
-        out = {v[0], v[1], v[2], v[3]};
-        return true;
-    }
 };
-
 template <>
-struct FieldTraits<Rect>
+struct FieldTraits<Quaternion> : FloatArrayTraits<Quaternion, 4>
 {
-    static bool Read(const Json& json, Rect& out, FieldReadContext& context)
-    {
-        float v[4];
-        if (!detail::ReadFloats(json, v, 4, context))
-            return false;
-        out = {v[0], v[1], v[2], v[3]};
-        return true;
-    }
+};
+template <>
+struct FieldTraits<Rect> : FloatArrayTraits<Rect, 4>
+{
 };
 
 template <>
