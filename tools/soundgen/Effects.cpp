@@ -117,6 +117,20 @@ Buffer Music(int root, double bpm, Wave lead, double leadDecay, bool ticks, uint
 
 using Recipe = std::function<Buffer()>;
 
+// A tile click with a short bell on top; the selection sounds differ only in seed, click pitch and note.
+Recipe BelledClick(uint32_t seed, double clickPitch, int note)
+{
+    return [=]
+    {
+        return Effect(0.14, seed,
+                      [=](Buffer& b, Rng& r)
+                      {
+                          Click(b, r, 0, clickPitch);
+                          b.AddTone(Bell(0.005, note, 0.4, 0.04, 0.13));
+                      });
+    };
+}
+
 const std::map<std::string, Recipe, std::less<>>& Catalogue()
 {
     static const std::map<std::string, Recipe, std::less<>> catalogue = {
@@ -125,36 +139,9 @@ const std::map<std::string, Recipe, std::less<>>& Catalogue()
         {"bgm_game_2", [] { return Music(65, 108, Wave::Marimba, 0.3, true, 37); }}, // 17.8 s, F
         {"button", [] { return Effect(0.06, 1, [](Buffer& b, Rng& r) { Click(b, r, 0, 1500); }); }},
         {"tile_click_2", [] { return Effect(0.09, 2, [](Buffer& b, Rng& r) { Click(b, r, 0, 1900); }); }},
-        {"tile_click_sd2",
-         []
-         {
-             return Effect(0.14, 3,
-                           [](Buffer& b, Rng& r)
-                           {
-                               Click(b, r, 0, 1700);
-                               b.AddTone(Bell(0.005, E6, 0.4, 0.04, 0.13));
-                           });
-         }},
-        {"tile_click_sd3",
-         []
-         {
-             return Effect(0.14, 4,
-                           [](Buffer& b, Rng& r)
-                           {
-                               Click(b, r, 0, 1800);
-                               b.AddTone(Bell(0.005, G6, 0.4, 0.04, 0.13));
-                           });
-         }},
-        {"tile_click_sd4",
-         []
-         {
-             return Effect(0.14, 5,
-                           [](Buffer& b, Rng& r)
-                           {
-                               Click(b, r, 0, 1900);
-                               b.AddTone(Bell(0.005, A6, 0.4, 0.04, 0.13));
-                           });
-         }},
+        {"tile_click_sd2", BelledClick(3, 1700, E6)},
+        {"tile_click_sd3", BelledClick(4, 1800, G6)},
+        {"tile_click_sd4", BelledClick(5, 1900, A6)},
         {"mahjong_deselect_sd",
          []
          {
