@@ -1,5 +1,6 @@
 #include "Engine/Tween/TweenShortcuts.h"
 
+#include "Engine/Tween/PropertyTween.h"
 #include "Engine/Tween/ShakeTweener.h"
 #include "Engine/Tween/Tweens.h"
 
@@ -11,39 +12,14 @@ namespace Engine
 {
 namespace
 {
-// Getter and setter of one value of a component that never touch it once destroyed: it then reads as T{}.
-template <class T, class C, class Get, class Set>
-auto GuardedAccess(C* target, Get get, Set set)
-{
-    const Ref<C> ref(target);
-    auto getter = [ref, get]() -> T
-    {
-        const C* c = ref.Get();
-        return c ? get(*c) : T{};
-    };
-    auto setter = [ref, set](T value)
-    {
-        if (C* c = ref.Get())
-        {
-            set(*c, value);
-        }
-    };
-    return std::pair(getter, setter);
-}
-
-// Tweens one value of a component reached through two of its members.
-template <class T, class C, class Get, class Set>
-Tween Property(C* target, Get get, Set set, T endValue, float duration)
-{
-    auto [getter, setter] = GuardedAccess<T>(target, get, set);
-    return Tweens::To<T>(getter, setter, endValue, duration).SetTarget(Ref<Object>(target));
-}
+using detail::GuardedAccess;
+using detail::PropertyTween;
 
 // Tweens one axis of a vector the component reads and writes whole, leaving the other axes as they are then.
 template <class C, class V, class Get, class Set>
 Tween Axis(C* target, Get get, Set set, float V::*axis, float endValue, float duration)
 {
-    return Property<float>(
+    return PropertyTween<float>(
         target, [get, axis](const C& c) { return get(c).*axis; },
         [get, set, axis](C& c, float value)
         {
@@ -122,12 +98,12 @@ const auto kSetAnchored = [](RectTransform& t, Vector2 v) { t.SetAnchoredPositio
 
 Tween DoMove(Transform* target, Vector3 endValue, float duration)
 {
-    return Property<Vector3>(target, kPosition, kSetPosition, endValue, duration);
+    return PropertyTween<Vector3>(target, kPosition, kSetPosition, endValue, duration);
 }
 
 Tween DoLocalMove(Transform* target, Vector3 endValue, float duration)
 {
-    return Property<Vector3>(target, kLocalPosition, kSetLocalPosition, endValue, duration);
+    return PropertyTween<Vector3>(target, kLocalPosition, kSetLocalPosition, endValue, duration);
 }
 
 Tween DoLocalMoveX(Transform* target, float endValue, float duration)
@@ -142,7 +118,7 @@ Tween DoLocalMoveY(Transform* target, float endValue, float duration)
 
 Tween DoAnchorPos(RectTransform* target, Vector2 endValue, float duration)
 {
-    return Property<Vector2>(target, kAnchored, kSetAnchored, endValue, duration);
+    return PropertyTween<Vector2>(target, kAnchored, kSetAnchored, endValue, duration);
 }
 
 Tween DoAnchorPosX(RectTransform* target, float endValue, float duration)
@@ -162,7 +138,7 @@ Tween DoScale(Transform* target, float endValue, float duration)
 
 Tween DoScale(Transform* target, Vector3 endValue, float duration)
 {
-    return Property<Vector3>(target, kScale, kSetScale, endValue, duration);
+    return PropertyTween<Vector3>(target, kScale, kSetScale, endValue, duration);
 }
 
 Tween DoScaleX(Transform* target, float endValue, float duration)
@@ -189,7 +165,7 @@ Tween DoLocalRotate(Transform* target, Vector3 endEuler, float duration)
 
 Tween DoSizeDelta(RectTransform* target, Vector2 endValue, float duration)
 {
-    return Property<Vector2>(
+    return PropertyTween<Vector2>(
         target, [](const RectTransform& t) { return t.sizeDelta(); },
         [](RectTransform& t, Vector2 v) { t.SetSizeDelta(v); }, endValue, duration);
 }
