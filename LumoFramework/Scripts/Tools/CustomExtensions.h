@@ -76,32 +76,29 @@ public:
     }
 
     // ---- collections
+    // Each call owns its generator, so a shuffle on a worker thread shares nothing.
     template <typename T>
     static std::vector<T>& Shuffle(std::vector<T>& array)
     {
         if (array.size() < 2)
             return array;
         std::random_device device;
-        std::mt19937 generator(device());
-        return ShuffleWith(array, generator);
+        return Shuffle(array, static_cast<int>(device()));
     }
 
     template <typename T>
     static std::vector<T>& Shuffle(std::vector<T>& array, int seed)
     {
         std::mt19937 generator(static_cast<std::mt19937::result_type>(seed));
-        return ShuffleWith(array, generator);
+        ShuffleSpan(std::span<T>(array), ShuffleKind::Any,
+                    [&generator](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(generator); });
+        return array;
     }
 
     template <typename T>
     static std::vector<T>& SortRandom(std::vector<T>& list)
     {
-        for (int n = static_cast<int>(list.size()); n > 1;)
-        {
-            const int k = Engine::Random::Range(0, n);
-            --n;
-            std::swap(list[static_cast<size_t>(n)], list[static_cast<size_t>(k)]);
-        }
+        ShuffleSpan(std::span<T>(list), ShuffleKind::Any, EngineDraw);
         return list;
     }
 
@@ -109,12 +106,7 @@ public:
     template <typename T>
     static std::span<T> SortRandom(std::span<T> array)
     {
-        for (int n = static_cast<int>(array.size()); n > 1;)
-        {
-            --n;
-            const int k = Engine::Random::Range(0, n);
-            std::swap(array[static_cast<size_t>(n)], array[static_cast<size_t>(k)]);
-        }
+        ShuffleSpan(array, ShuffleKind::SingleCycle, EngineDraw);
         return array;
     }
 
@@ -262,16 +254,22 @@ public:
     static bool GetInternetState();
 
 private:
-    template <typename T, typename Generator>
-    static std::vector<T>& ShuffleWith(std::vector<T>& array, Generator& generator)
+    enum class ShuffleKind
     {
-        for (int n = static_cast<int>(array.size()); n > 1;)
-        {
-            const int k = std::uniform_int_distribution<int>(0, n - 1)(generator);
-            --n;
-            std::swap(array[static_cast<size_t>(n)], array[static_cast<size_t>(k)]);
-        }
-        return array;
+        Any,         // every permutation: Fisher-Yates
+        SingleCycle, // no element stays in place: Sattolo
+    };
+
+    static int EngineDraw(int bound) { return Engine::Random::Range(0, bound); }
+
+    // From the last element down: draw k in [0, n) (in [0, n - 1) for a single cycle), then exchange positions
+    // n - 1 and k. `draw(bound)` returns a value in [0, bound); fewer than two elements consume no draw.
+    template <typename T, typename Draw>
+    static void ShuffleSpan(std::span<T> array, ShuffleKind kind, Draw&& draw)
+    {
+        const int skip = kind == ShuffleKind::SingleCycle ? 1 : 0;
+        for (int n = static_cast<int>(array.size()); n > 1; --n)
+            std::swap(array[static_cast<size_t>(n - 1)], array[static_cast<size_t>(draw(n - skip))]);
     }
 
     static void CheckRange(int index, int count, size_t size)
