@@ -3,6 +3,7 @@
 #include "Engine/Animation/AnimationEvents.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Guard.h"
+#include "Engine/Core/JsonLimits.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Core/Ref.h"
 
@@ -79,11 +80,12 @@ const Json& Member(const Json& json, const char* key)
 
 float Finite(const Json& value)
 {
-    if (!value.is_number() || !std::isfinite(value.get<double>()))
+    const std::optional<float> number = JsonLimits::ToFloat(value);
+    if (!number)
     {
         throw std::invalid_argument("keys and times must be finite numbers");
     }
-    return value.get<float>();
+    return *number;
 }
 } // namespace
 
@@ -105,6 +107,10 @@ std::unique_ptr<KeyframeClip> KeyframeClip::Parse(std::string_view text, std::st
     std::unique_ptr<KeyframeClip> clip(new KeyframeClip(name));
     try
     {
+        if (!JsonLimits::DepthWithin(text))
+        {
+            throw std::invalid_argument("JSON nested deeper than " + std::to_string(JsonLimits::kMaxDepth) + " levels");
+        }
         const Json json = Json::parse(text);
         if (!json.is_object())
         {

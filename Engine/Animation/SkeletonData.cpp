@@ -1,6 +1,7 @@
 #include "Engine/Animation/SkeletonData.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/JsonLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,12 +39,12 @@ float Number(const Json& json, const char* key, float fallback)
     {
         return fallback;
     }
-    const Json& value = json.at(key);
-    if (!value.is_number() || !std::isfinite(value.get<double>()))
+    const std::optional<float> value = JsonLimits::ToFloat(json.at(key));
+    if (!value)
     {
         throw std::invalid_argument(std::string("\"") + key + "\" must be a finite number");
     }
-    return value.get<float>();
+    return *value;
 }
 
 std::vector<SkeletonAnimation::BoneKey> ReadKeys(const Json& keys)
@@ -55,11 +56,13 @@ std::vector<SkeletonAnimation::BoneKey> ReadKeys(const Json& keys)
     std::vector<SkeletonAnimation::BoneKey> out;
     for (const Json& key : keys)
     {
-        if (!key.is_array() || key.size() != 3 || !key[0].is_number() || !key[1].is_number() || !key[2].is_number())
+        const auto number = [&](std::size_t i) { return JsonLimits::ToFloat(key[i]); };
+        std::optional<float> time, x, y;
+        if (!key.is_array() || key.size() != 3 || !(time = number(0)) || !(x = number(1)) || !(y = number(2)))
         {
             throw std::invalid_argument("a bone key is [time, x, y]");
         }
-        out.push_back({key[0].get<float>(), {key[1].get<float>(), key[2].get<float>()}});
+        out.push_back({*time, {*x, *y}});
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
     return out;
@@ -71,6 +74,10 @@ std::unique_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
     std::unique_ptr<SkeletonData> data(new SkeletonData(name));
     try
     {
+        if (!JsonLimits::DepthWithin(text))
+        {
+            throw std::invalid_argument("JSON nested deeper than " + std::to_string(JsonLimits::kMaxDepth) + " levels");
+        }
         const Json json = Json::parse(text);
         const Json& bones = Member(json, "bones", EmptyArray());
         const Json& animations = Member(json, "animations", EmptyArray());

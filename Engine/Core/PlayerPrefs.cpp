@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/JsonLimits.h"
 #include "Engine/Core/World.h"
 
 #include <cerrno>
@@ -45,7 +46,7 @@ bool Supported(const nlohmann::ordered_json& v)
         return !(v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())) &&
                i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
     }
-    return v.is_number_float() || v.is_string();
+    return (v.is_number_float() && JsonLimits::ToFloat(v)) || v.is_string();
 }
 
 // Reads the file into `out`; returns the one line to log when the file cannot be used whole.
@@ -65,7 +66,10 @@ std::string Read(const std::string& path, nlohmann::ordered_json& out)
     text << in.rdbuf();
     if (!in)
         return "PlayerPrefs: cannot read " + path + "; using defaults";
-    auto parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    const std::string content = text.str();
+    if (!JsonLimits::DepthWithin(content))
+        return "PlayerPrefs: " + path + " is corrupt (nested too deeply); using defaults";
+    auto parsed = nlohmann::ordered_json::parse(content, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object())
         return "PlayerPrefs: " + path + " is corrupt (not a JSON object); using defaults";
     int dropped = 0;

@@ -1,6 +1,7 @@
 #include "Engine/Reflection/FieldReader.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/JsonLimits.h"
 #include "Engine/Reflection/TypeRegistry.h"
 
 #include <algorithm>
@@ -115,7 +116,9 @@ bool ReadObjectRef(const Json& json, FieldReadContext& context, RefKind kind, co
     auto asset = json.find("asset");
     if ((ref == json.end()) == (asset == json.end()))
         return context.Fail(R"(a reference needs exactly one of "ref" and "asset")");
-    Json typeName = json.value("type", Json());
+    static const Json noType;
+    auto typeMember = json.find("type");
+    const Json& typeName = typeMember == json.end() ? noType : *typeMember;
     if (ref != json.end())
     {
         if (kind == RefKind::Asset)
@@ -154,9 +157,10 @@ bool ReadFloats(const Json& json, float* out, std::size_t count, FieldReadContex
     float values[4] = {};
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (!json[i].is_number() || !std::isfinite(json[i].get<float>()))
+        const std::optional<float> value = JsonLimits::ToFloat(json[i]);
+        if (!value)
             return fail();
-        values[i] = json[i].get<float>();
+        values[i] = *value;
     }
     std::copy_n(values, count, out);
     return true;

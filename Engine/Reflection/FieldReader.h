@@ -236,7 +236,7 @@ bool ReadValue(const Json& json, T& out, FieldReadContext& context)
         if (!json.is_number())
             return context.Fail("expected a number");
         double value = json.get<double>();
-        if (!std::isfinite(static_cast<T>(value)))
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<T>::max())
             return context.Fail("number out of range");
         out = static_cast<T>(value);
         return true;

@@ -1,6 +1,7 @@
 #include "Engine/Reflection/GameObjectTemplate.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/JsonLimits.h"
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/FieldReader.h"
 #include "Engine/Reflection/TypeRegistry.h"
@@ -262,12 +263,18 @@ void GameObjectTemplate::DestroyNow()
 std::unique_ptr<GameObjectTemplate> GameObjectTemplate::Parse(std::string_view json, std::string name,
                                                               const std::string& source, const AssetResolver& resolver)
 {
+    if (!JsonLimits::DepthWithin(json))
+    {
+        Debug::LogError(source + ": not a template, JSON nested deeper than " + std::to_string(JsonLimits::kMaxDepth) +
+                        " levels");
+        return nullptr;
+    }
     Json document;
     try
     {
         document = Json::parse(json);
     }
-    catch (const Json::parse_error& e)
+    catch (const Json::exception& e)
     {
         Debug::LogError(source + ": not a template, invalid JSON: " + e.what());
         return nullptr;

@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
+#include <fstream>
+#include <iterator>
 
 namespace Engine::Render
 {
@@ -40,6 +43,33 @@ std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& source)
                     image.pitch());
     SDL_FreeSurface(rgba);
     return image;
+}
+
+uint32_t BigEndian32(const uint8_t* p)
+{
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// Checks the signature and the size the IHDR chunk declares, so that nothing is allocated for a forged header.
+bool AdmitPng(std::span<const uint8_t> bytes, const std::string& source)
+{
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr uint8_t kHeaderChunk[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.data()) ||
+        !std::equal(kHeaderChunk, kHeaderChunk + 8, bytes.data() + 8))
+    {
+        Debug::LogError(fmt::format("Image: cannot decode {}: not a PNG file", source));
+        return false;
+    }
+    const uint32_t width = BigEndian32(bytes.data() + 16);
+    const uint32_t height = BigEndian32(bytes.data() + 20);
+    const auto limit = static_cast<uint32_t>(Image::kMaxDimension);
+    if (width == 0 || height == 0 || width > limit || height > limit)
+    {
+        Debug::LogError(fmt::format("Image: {} is {}x{}, outside 1..{}", source, width, height, limit));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -82,7 +112,14 @@ void Image::Fill(Color32 color)
 
 std::optional<Image> Image::Load(const std::string& path)
 {
-    return FromSurface(IMG_Load(path.c_str()), path);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof())
+    {
+        Debug::LogError(fmt::format("Image: cannot read {}", path));
+        return std::nullopt;
+    }
+    return Decode(bytes, path);
 }
 
 std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, const std::string& source)
@@ -92,8 +129,12 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, const std::st
         Debug::LogError(fmt::format("Image: cannot decode {}: {} bytes", source, bytes.size()));
         return std::nullopt;
     }
+    if (!AdmitPng(bytes, source))
+        return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return FromSurface(IMG_Load_RW(rw, 1), source);
+    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    return FromSurface(surface, source);
 }
 
 bool Image::SavePng(const std::string& path) const

@@ -42,7 +42,8 @@ public:
     void SetPixel(int x, int y, Color32 color);
     void Fill(Color32 color);
 
-    // Any format SDL_image reads; nullopt with a logged error naming `source` on failure.
+    // PNG only, the one format the game ships; the declared size is checked before anything is decoded. Nullopt
+    // with a logged error naming `source` on failure.
     static std::optional<Image> Load(const std::string& path);
     static std::optional<Image> Decode(std::span<const uint8_t> bytes, const std::string& source);
     // Writes a PNG; false with a logged error on failure.

@@ -1,6 +1,7 @@
 #include "Engine/Render/SpriteAtlas.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/JsonLimits.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -53,9 +54,10 @@ bool ReadFloats(const Json& entry, const char* key, float* out, size_t count)
         return false;
     for (size_t i = 0; i < count; ++i)
     {
-        if (!(*it)[i].is_number())
+        const std::optional<float> value = JsonLimits::ToFloat((*it)[i]);
+        if (!value)
             return false;
-        out[i] = (*it)[i].get<float>();
+        out[i] = *value;
     }
     return true;
 }
@@ -102,7 +104,7 @@ std::optional<AtlasSpriteEntry> ParseEntry(const Json& entry, std::string& error
 
 std::optional<AtlasDescription> SpriteAtlas::ParseDescription(std::string_view json, const std::string& source)
 {
-    Json doc = Json::parse(json, nullptr, false);
+    Json doc = JsonLimits::DepthWithin(json) ? Json::parse(json, nullptr, false) : Json(Json::value_t::discarded);
     if (doc.is_discarded() || !doc.is_object())
     {
         Debug::LogError(fmt::format("SpriteAtlas {}: not a JSON object", source));
@@ -118,12 +120,13 @@ std::optional<AtlasDescription> SpriteAtlas::ParseDescription(std::string_view j
     out.texture = texture->get<std::string>();
     if (auto ppu = doc.find("pixelsPerUnit"); ppu != doc.end())
     {
-        if (!ppu->is_number() || !(ppu->get<float>() > 0))
+        const std::optional<float> value = JsonLimits::ToFloat(*ppu);
+        if (!value || !(*value > 0))
         {
             Debug::LogError(fmt::format("SpriteAtlas {}: \"pixelsPerUnit\" must be a positive number", source));
             return std::nullopt;
         }
-        out.pixelsPerUnit = ppu->get<float>();
+        out.pixelsPerUnit = *value;
     }
     auto sprites = doc.find("sprites");
     if (sprites == doc.end() || !sprites->is_array() || sprites->size() > kMaxSprites)

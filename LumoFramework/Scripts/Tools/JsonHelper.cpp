@@ -1,6 +1,7 @@
 #include "LumoFramework/Scripts/Tools/JsonHelper.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/JsonLimits.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -89,6 +90,9 @@ void LogReadError(const std::exception& e)
 
 ordered_json Parse(std::string_view json)
 {
+    if (!Engine::JsonLimits::DepthWithin(json))
+        throw JsonConversionError("The JSON text nests deeper than " + std::to_string(Engine::JsonLimits::kMaxDepth) +
+                                  " levels.");
     return ordered_json::parse(json.begin(), json.end());
 }
 

@@ -16,6 +16,7 @@
 //   declared type; any other name fails the read like malformed text.
 // - A shared_ptr graph that refers back to itself fails the write ("to json error:").
 // The registry is a type table filled at start-up; it is read under a shared lock so any thread may convert.
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -372,6 +373,8 @@ void Read(const ordered_json& in, T& value)
     {
         if (!in.is_number())
             throw JsonConversionError("Expected a number, found JSON " + std::string(in.type_name()) + ".");
+        if (std::fabs(in.get<double>()) > std::numeric_limits<T>::max())
+            throw JsonConversionError("JSON number " + in.dump() + " is too large for " + TypeName(typeid(T)) + ".");
         value = in.get<T>();
     }
     else if constexpr (std::is_same_v<T, std::string>)

@@ -16,6 +16,9 @@ namespace
 
 constexpr int kMaxItemNumber = 1000000;
 constexpr int kMaxPrecision = 99;
+// Localised texts are short; these stop a hostile text from asking for megabytes of padding.
+constexpr int kMaxAlignment = 1000;
+constexpr size_t kMaxOutputBytes = 1u << 20;
 
 // A decimal number: value = 0.digits x 10^point (digits without leading zeros; empty for zero).
 struct Decimal
@@ -432,7 +435,10 @@ Item ReadItem(std::string_view text, size_t& pos)
         bool left = pos < text.size() && text[pos] == '-';
         if (left)
             ++pos;
-        item.alignment = ReadNumber(text, pos) * (left ? -1 : 1);
+        item.alignment = ReadNumber(text, pos);
+        if (item.alignment > kMaxAlignment)
+            BadFormat();
+        item.alignment *= left ? -1 : 1;
         SkipSpaces(text, pos);
     }
     if (pos < text.size() && text[pos] == ':')
@@ -484,24 +490,30 @@ void Walk(std::string_view format, Literal&& literal, OnItem&& onItem)
 std::string StringFormat::Format(std::string_view format, const Engine::Args& args)
 {
     std::string out;
-    Walk(
-        format, [&](std::string_view text) { out += text; },
-        [&](const Item& item)
-        {
-            if (item.index >= static_cast<int>(args.Count()))
-                throw FormatException(
-                    "Index (zero based) must be greater than or equal to zero and less than the size of the argument "
-                    "list.");
-            std::string text = ValueText(args.Raw(static_cast<size_t>(item.index)), item.format);
-            const size_t width = static_cast<size_t>(item.alignment < 0 ? -item.alignment : item.alignment);
-            const size_t length = CodePointCount(text);
-            if (length < width)
-            {
-                const std::string pad(width - length, ' ');
-                text = item.alignment < 0 ? text + pad : pad + text;
-            }
-            out += text;
-        });
+    const auto append = [&](std::string_view text)
+    {
+        if (out.size() + text.size() > kMaxOutputBytes)
+            throw FormatException("The formatted text would be longer than " + std::to_string(kMaxOutputBytes) +
+                                  " bytes.");
+        out += text;
+    };
+    Walk(format, append,
+         [&](const Item& item)
+         {
+             if (item.index >= static_cast<int>(args.Count()))
+                 throw FormatException(
+                     "Index (zero based) must be greater than or equal to zero and less than the size of the argument "
+                     "list.");
+             std::string text = ValueText(args.Raw(static_cast<size_t>(item.index)), item.format);
+             const size_t width = static_cast<size_t>(item.alignment < 0 ? -item.alignment : item.alignment);
+             const size_t length = CodePointCount(text);
+             if (length < width)
+             {
+                 const std::string pad(width - length, ' ');
+                 text = item.alignment < 0 ? text + pad : pad + text;
+             }
+             append(text);
+         });
     return out;
 }
 

@@ -17,7 +17,7 @@
 // - Texts (std::string, std::string_view, C strings) ignore their format string; bools write "True" / "False";
 //   a char writes itself.
 // - Alignment pads with spaces to at least |alignment| code points: on the left when positive, on the right when
-//   negative.
+//   negative. An |alignment| above 1000 throws, and so does a result longer than 1 MiB.
 #include "Engine/Events/Args.h"
 
 #include <any>

@@ -122,18 +122,23 @@ TEST_F(SkeletonTest, BoneFollowerSitsOnTheBoneAfterTheAnimationMoves)
 
 TEST(SkeletonDataTest, BadFilesLoadAsNothing)
 {
-    const char* bad[] = {
+    const std::string bad[] = {
         "not json",
         R"({"bones": [{"name": "a", "parent": "b"}]})",
         R"({"animations": [{"name": "x", "duration": -1}]})",
         R"({"bones": [{"name": "a"}], "animations": [{"name": "x", "bones": {"zz": [[0, 0, 0]]}}]})",
         R"({"bones": [{"name": "a"}], "animations": [{"name": "x", "bones": {"a": [[0, 0]]}}]})",
+        R"({"bones": [{"name": "a", "x": 1e39}]})",
+        R"({"bones": [{"name": "a"}], "animations": [{"name": "x", "bones": {"a": [[0, -1e39, 0]]}}]})",
+        R"({"bones": [{"name": "a"}], "animations": [{"name": "x", "duration": 3.5e38}]})",
+        R"({"extra": )" + std::string(20000, '[') + std::string(20000, ']') + "}",
     };
-    for (const char* text : bad)
+    for (const std::string& text : bad)
     {
+        SCOPED_TRACE(text.substr(0, 80));
         Debug::Capture capture;
-        EXPECT_FALSE(SkeletonData::Parse(text, "bad")) << text;
-        EXPECT_EQ(capture.Count(LogType::Error), 1) << text;
+        EXPECT_FALSE(SkeletonData::Parse(text, "bad"));
+        EXPECT_EQ(capture.Count(LogType::Error), 1);
     }
 }
 

@@ -157,17 +157,21 @@ TEST_F(TimelineTest, UnboundMethodWarnsAndBadClipsLoadAsNothing)
     other->FireEvents(*root, -1, 0);
     EXPECT_TRUE(capture.Contains(LogType::Warning, "no method \"Nobody\""));
 
-    const char* bad[] = {
+    const std::string bad[] = {
         "[]",
         R"({"tracks": [{"property": "localScale", "keys": [[0, 1, 1, 1], [1, 2]]}]})",
         R"({"tracks": [{"property": "localScale", "keys": [[1, 1, 1, 1], [0, 2, 2, 2]]}]})",
         R"({"events": [{"time": "soon", "method": "X"}]})",
+        R"({"events": [{"time": 1e39, "method": "X"}]})",
+        R"({"tracks": [{"property": "localScale", "keys": [[0, 1, 3.5e38, 1]]}]})",
+        R"({"extra": )" + std::string(20000, '[') + std::string(20000, ']') + "}",
     };
-    for (const char* text : bad)
+    for (const std::string& text : bad)
     {
+        SCOPED_TRACE(text.substr(0, 80));
         Debug::Capture errors;
-        EXPECT_FALSE(KeyframeClip::Parse(text, "bad")) << text;
-        EXPECT_EQ(errors.Count(LogType::Error), 1) << text;
+        EXPECT_FALSE(KeyframeClip::Parse(text, "bad"));
+        EXPECT_EQ(errors.Count(LogType::Error), 1);
     }
 }
 

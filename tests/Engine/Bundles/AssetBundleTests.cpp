@@ -183,6 +183,20 @@ TEST_F(AssetBundleTest, BadFilesAreRefusedWithAnError)
     EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 0u);
 }
 
+TEST_F(AssetBundleTest, ADeeplyNestedTemplateIsRefusedWithAnError)
+{
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    TestSupport::WriteZip(Path("deep"),
+                          {{"UI/Deep.template.json",
+                            R"({"components": [{"type": "NoteHolder", "note": {"ref": "", "type": )" + deep + "}}]}"}});
+    ASSERT_LT(std::filesystem::file_size(Path("deep")), 1024u); // a few hundred bytes on disk
+    AssetBundle* bundle = AssetBundle::LoadFromFile(Path("deep"));
+    ASSERT_NE(bundle, nullptr);
+    Debug::Capture log;
+    EXPECT_EQ(bundle->LoadAsset<GameObject>("deep"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "nested deeper than"));
+}
+
 TEST_F(AssetBundleTest, AsyncLoadsCompleteOnTheMainThreadInALaterFrame)
 {
     Player::Step(1.0f / 60.0f);

@@ -92,10 +92,15 @@ TEST_F(ReflectionTest, TemplateLoadsNodesComponentsListsAndReferences)
     EXPECT_EQ(Resources::Load<GameObject>("Reflection/Board"), board);
 }
 
+std::string DeepArray(int depth)
+{
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
+
 // One bad field of the Tile on node "Tile"; everything else must still load.
 struct FieldCase
 {
-    const char* fields;
+    std::string fields;
     const char* message;
     std::function<void(const Tile&)> check;
 };
@@ -119,6 +124,10 @@ TEST_F(ReflectionTest, BadFieldLogsOneLineAndKeepsTheDefault)
         {R"("owner": {"ref": "Icon"})", "Tile.owner: node 'Icon' has no", [](const Tile& t) { EXPECT_FALSE(t.owner); }},
         {R"("owner": {"ref": "", "type": "Nope"})", "unknown component type 'Nope'",
          [](const Tile& t) { EXPECT_FALSE(t.owner); }},
+        {(R"("owner": {"ref": "", "type": )" + DeepArray(200) + "}"), "\"type\" must be a component type name",
+         [](const Tile& t) { EXPECT_FALSE(t.owner); }},
+        {R"("offset": [1e39, 0])", "Tile.offset: expected a list of 2 numbers",
+         [](const Tile& t) { EXPECT_EQ(t.offset, Vector2()); }},
         {R"("note": {"ref": "Icon"})", "Tile.note: this field holds an asset",
          [](const Tile& t) { EXPECT_FALSE(t.note); }},
         {R"("note": {"asset": "Reflection/Missing"})", "asset 'Reflection/Missing' (TextAsset) not found",
@@ -140,7 +149,7 @@ TEST_F(ReflectionTest, BadFieldLogsOneLineAndKeepsTheDefault)
     };
     for (const FieldCase& c : cases)
     {
-        SCOPED_TRACE(c.fields);
+        SCOPED_TRACE(c.fields.substr(0, 80));
         std::string json = std::string(R"({"children": [{"name": "Tile", "components": [{"type": "Tile", )") +
                            c.fields + R"(}, {"type": "Counter", "count": 4}]}, {"name": "Icon"}]})";
         Debug::Capture log;
@@ -211,13 +220,18 @@ TEST_F(ReflectionTest, BadNodesAreSkippedAndTheRestLoads)
     }
 }
 
-TEST_F(ReflectionTest, TextThatIsNotATemplateGivesNone)
+TEST_F(ReflectionTest, TextThatIsNotATemplateGivesNoneAndOneLine)
 {
-    for (const char* json : {"{", "[]", "\"text\""})
+    const std::string deepType =
+        R"({"components": [{"type": "Tile", "owner": {"ref": "", "type": )" + DeepArray(20000) + "}}]}";
+    for (const std::string& json : {std::string("{"), std::string("[]"), std::string("\"text\""),
+                                    std::string(R"({"components": [{"type": "Tile", "weight": 1e400}]})"), deepType})
     {
+        SCOPED_TRACE(json.substr(0, 80));
         Debug::Capture log;
         EXPECT_EQ(ParseTemplate(json), nullptr);
-        EXPECT_TRUE(log.Contains(LogType::Error, "bad.template.json: not a template")) << json;
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(LogType::Error, "bad.template.json: not a template"));
     }
 }
 

@@ -160,12 +160,44 @@ TEST(ImagePng, RoundTripsThroughFile)
     EXPECT_EQ(loaded->GetPixel(1, 1), (Color32{0, 0, 0, 0}));
 }
 
-TEST(ImagePng, GarbageIsRefusedWithAnError)
+// A PNG signature and header chunk declaring width x height, followed by `padding` zero bytes.
+std::string PngHeader(uint32_t width, uint32_t height, size_t padding)
 {
-    Debug::Capture capture;
-    const uint8_t junk[] = {1, 2, 3, 4, 5};
-    EXPECT_FALSE(Image::Decode(junk, "junk.png"));
-    EXPECT_TRUE(capture.Contains(LogType::Error, "junk.png"));
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>(value >> shift & 0xff);
+    bytes += std::string("\x08\x06\0\0\0", 5);
+    return bytes + std::string(padding, '\0');
+}
+
+TEST(ImagePng, AnythingButAPngOfAllowedSizeIsRefusedBeforeDecoding)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"junk", std::string("\1\2\3\4\5"), "not a PNG file"},
+        {"xcf", std::string("gimp xcf file\0\xff\xff\xff\xff\xff\xff\xff", 21), "not a PNG file"},
+        {"svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"></svg>)", "not a PNG file"},
+        {"bmp", std::string("BM") + std::string(60, '\0'), "not a PNG file"},
+        {"huge", PngHeader(20000, 20000, 1300), "is 20000x20000, outside 1..8192"},
+        {"wide", PngHeader(8193, 1, 16), "is 8193x1, outside 1..8192"},
+        {"empty", PngHeader(0, 5, 16), "is 0x5, outside 1..8192"},
+        {"truncated", PngHeader(4, 4, 0), "cannot decode truncated"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Debug::Capture capture;
+        const auto* data = reinterpret_cast<const uint8_t*>(c.bytes.data());
+        EXPECT_FALSE(Image::Decode(std::span<const uint8_t>(data, c.bytes.size()), c.name));
+        EXPECT_EQ(capture.Count(LogType::Error), 1);
+        EXPECT_TRUE(capture.Contains(LogType::Error, c.message)) << capture.lines().front().message;
+    }
 }
 
 TEST(NullRendererStats, BatchesByTextureAndClipAndCullsOutside)

@@ -32,7 +32,7 @@ TEST(AtlasDescription, ParsesEntriesWithDefaults)
 
 TEST(AtlasDescription, RefusesBadDocuments)
 {
-    const char* docs[] = {
+    const std::string docs[] = {
         "not json",
         "[]",
         R"({"sprites": []})",
@@ -41,12 +41,15 @@ TEST(AtlasDescription, RefusesBadDocuments)
         R"({"texture": "a\\b.png", "sprites": []})",
         R"({"texture": "x.png", "sprites": {}})",
         R"({"texture": "x.png", "pixelsPerUnit": 0, "sprites": []})",
+        R"({"texture": "x.png", "pixelsPerUnit": 1e39, "sprites": []})",
+        R"({"texture": "x.png", "sprites": [], "extra": )" + std::string(300, '[') + std::string(300, ']') + "}",
     };
-    for (const char* doc : docs)
+    for (const std::string& doc : docs)
     {
+        SCOPED_TRACE(doc.substr(0, 80));
         Debug::Capture capture;
-        EXPECT_FALSE(SpriteAtlas::ParseDescription(doc, "bad.atlas.json")) << doc;
-        EXPECT_TRUE(capture.Contains(LogType::Error, "bad.atlas.json")) << doc;
+        EXPECT_FALSE(SpriteAtlas::ParseDescription(doc, "bad.atlas.json"));
+        EXPECT_TRUE(capture.Contains(LogType::Error, "bad.atlas.json"));
     }
 }
 
@@ -59,12 +62,13 @@ TEST(AtlasDescription, SkipsBadEntriesAndKeepsTheRest)
         {"name": "empty", "x": 0, "y": 0, "w": 0, "h": 1},
         {"name": "float", "x": 0.5, "y": 0, "w": 1, "h": 1},
         {"name": "pivot", "x": 0, "y": 0, "w": 1, "h": 1, "pivot": [1]},
+        {"name": "border", "x": 0, "y": 0, "w": 1, "h": 1, "border": [1e39, 0, 0, 0]},
         {"name": "good", "x": 0, "y": 0, "w": 1, "h": 1}]})",
                                            "x");
     ASSERT_TRUE(d);
     ASSERT_EQ(d->sprites.size(), 1u);
     EXPECT_EQ(d->sprites[0].name, "good");
-    EXPECT_EQ(capture.Count(LogType::Error), 5);
+    EXPECT_EQ(capture.Count(LogType::Error), 6);
 }
 
 TEST(AtlasCreate, FlipsRowsAndDropsSpritesThatDoNotFit)

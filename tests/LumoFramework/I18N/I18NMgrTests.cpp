@@ -157,7 +157,7 @@ TEST_F(I18NMgrTest, FormatFailureLogsTwiceAndGivesTheMissingText)
     EXPECT_EQ(errors[1].message, "no language key:Review_Good");
 }
 
-TEST_F(I18NMgrTest, LanguageWithoutTableFallsBackToEnglishAndRetriesEachTime)
+TEST_F(I18NMgrTest, LanguageWithoutTableFallsBackToEnglishAndIsRetriedOnlyAfterALanguageChange)
 {
     UseFixturePackage();
     Start("en", "Turkish");
@@ -167,9 +167,15 @@ TEST_F(I18NMgrTest, LanguageWithoutTableFallsBackToEnglishAndRetriesEachTime)
     Engine::Debug::Capture capture;
     EXPECT_EQ(Mgr().GetCurrentLanguageStr(LanguageDefine::Setting_Title), "Settings");
     EXPECT_EQ(Mgr().GetCurrentLanguageStr(LanguageDefine::Setting_Title), "Settings");
+    EXPECT_TRUE(capture.lines(Engine::LogType::Error).empty()); // the failure at start-up is remembered
+
+    Mgr().ChangeLanguage(AllLanguage::English);
+    Mgr().ChangeLanguage(AllLanguage::Turkish);
     std::vector<Engine::LogLine> errors = capture.lines(Engine::LogType::Error);
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].message, "no Turkish config!!!");
+    EXPECT_EQ(Mgr().GetCurrentLanguageStr(LanguageDefine::Setting_Title), "Settings");
+    EXPECT_EQ(capture.lines(Engine::LogType::Error).size(), 1u);
 }
 
 TEST_F(I18NMgrTest, MalformedAndEmptyTablesAreNotStored)

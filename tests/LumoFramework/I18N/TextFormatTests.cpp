@@ -87,6 +87,19 @@ TEST(StringFormatTest, MalformedTextsAndMismatchedArgumentsThrow)
     EXPECT_THROW(StringFormat::Format("{0}", Engine::Args(Engine::Vector2(1, 2))), FormatException);
 }
 
+TEST(StringFormatTest, WidthAndTotalLengthAreBounded)
+{
+    EXPECT_EQ(StringFormat::Format("{0,1000}", Engine::Args(1)).size(), 1000u);
+    EXPECT_THROW(StringFormat::Format("{0,1001}", Engine::Args(1)), FormatException);
+    EXPECT_THROW(StringFormat::Format("{0,-999999}", Engine::Args(1)), FormatException);
+
+    std::string repeated;
+    for (int i = 0; i < 1100; ++i)
+        repeated += "{0,1000}";
+    EXPECT_THROW(StringFormat::Format(repeated, Engine::Args(1)), FormatException);
+    EXPECT_THROW(StringFormat::Format("{0}{0}", Engine::Args(std::string(600000, 'x'))), FormatException);
+}
+
 TEST(StringFormatTest, RequiredArgumentCountIsOneMoreThanTheHighestIndex)
 {
     EXPECT_EQ(StringFormat::RequiredArgumentCount("Level"), 0);

@@ -116,18 +116,22 @@ TEST_F(JsonHelperTest, ReadsListsIgnoresUnknownMembersAndKeepsAbsentFields)
 
 TEST_F(JsonHelperTest, BadTextYieldsNullAndOneExactErrorLine)
 {
-    const char* bad[] = {
-        R"({"key":)",               // malformed
-        R"({"count":"seven"})",     // wrong kind
-        R"({"count":1.5})",         // a fraction for an integer
-        R"({"count":99999999999})", // out of range
-        R"([1,2])",                 // an array for a record
+    const std::string bad[] = {
+        R"({"key":)",                // malformed
+        R"({"count":"seven"})",      // wrong kind
+        R"({"count":1.5})",          // a fraction for an integer
+        R"({"count":99999999999})",  // out of range
+        R"([1,2])",                  // an array for a record
+        R"({"value":1e400})",        // beyond double
+        R"({"weights":{"a":1e39}})", // beyond float
+        R"({"note":"x","levels":)" + std::string(20000, '[') + std::string(20000, ']') + "}", // nested too deeply
     };
-    for (const char* text : bad)
+    for (const std::string& text : bad)
     {
+        SCOPED_TRACE(text.substr(0, 80));
         m_Log.Clear();
-        EXPECT_FALSE(Lumo::JsonHelper::ToObject<Config>(text)) << text;
-        ASSERT_EQ(m_Log.lines().size(), 1u) << text;
+        EXPECT_FALSE(Lumo::JsonHelper::ToObject<Config>(text));
+        ASSERT_EQ(m_Log.lines().size(), 1u);
         EXPECT_EQ(m_Log.lines()[0].type, Engine::LogType::Error);
         EXPECT_TRUE(m_Log.lines()[0].message.starts_with("json to obj error :")) << m_Log.lines()[0].message;
         EXPECT_TRUE(m_Log.lines()[0].message.ends_with(" "));

@@ -40,6 +40,7 @@ bool IsOneOfTheLanguages(AllLanguage lan)
 void I18NMgr::SetLanguage(AllLanguage value)
 {
     m_Language = value;
+    m_FailedLanguages.clear();
     Engine::PlayerPrefs::SetString(m_LanSaveKey, EnumName(value));
 }
 
@@ -170,19 +171,23 @@ AllLanguage I18NMgr::GetAndroidLanguage() const
 
 void I18NMgr::LoadLanguageConfig(AllLanguage lan)
 {
-    if (m_AllLanguageDic.contains(lan))
+    if (m_AllLanguageDic.contains(lan) || m_FailedLanguages.contains(lan))
         return;
     const std::string path = GetLocalizationResourcesFilePath(lan, m_StringsFileName);
     auto* asset = Engine::Resources::Load<Engine::TextAsset>(path);
     if (!asset)
     {
         Engine::Debug::LogError(fmt::format("no {0} config!!!", EnumName(lan)));
+        m_FailedLanguages.insert(lan);
         return;
     }
     std::optional<std::vector<LocalizationString>> entries =
         JsonHelper::ToObject<std::vector<LocalizationString>>(asset->text());
     if (!entries || entries->empty())
+    {
+        m_FailedLanguages.insert(lan);
         return;
+    }
     Table table;
     for (LocalizationString& entry : *entries)
     {

@@ -8,8 +8,8 @@
 // - The saved language counts only when it is exactly one of the sixteen language names; "Unknown", another
 //   spelling or case, or anything else is replaced by the device language, which is saved.
 // - A key missing from the current language's table gives "no_" + key and an error line; the fallback table is
-//   used only when the current language has no table at all. A table that failed to load is tried again at every
-//   lookup in its language (and logs again).
+//   used only when the current language has no table at all. A table that failed to load is not tried again
+//   (nor logged again) until the language is set or changed.
 // - A key that occurs twice in one table keeps its first text; the second is dropped with an error line naming
 //   the key and the language.
 // - Texts are formatted only when arguments are given (StringFormat: "{0}", alignment, format strings, "{{"); a
@@ -24,6 +24,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,7 +63,11 @@ public:
 
     void SetFallBackLanguage(AllLanguage lan) { m_FallBackLanguage = lan; }
     // Drops the loaded table of `lan`; the next lookup in that language loads it again.
-    void ResetConfig(AllLanguage lan) { m_AllLanguageDic.erase(lan); }
+    void ResetConfig(AllLanguage lan)
+    {
+        m_AllLanguageDic.erase(lan);
+        m_FailedLanguages.erase(lan);
+    }
 
     // "Localization/<name>/<fileName without its suffix>".
     static std::string GetLocalizationResourcesFilePath(AllLanguage lan, std::string_view fileName);
@@ -81,6 +86,7 @@ private:
     AllLanguage m_FallBackLanguage = AllLanguage::English;
     AllLanguage m_Language = AllLanguage::English;
     std::map<AllLanguage, Table> m_AllLanguageDic;
+    std::set<AllLanguage> m_FailedLanguages;
 };
 
 // The extension form of I18NMgr::S()->GetCurrentLanguageStr.
