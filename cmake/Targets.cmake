@@ -24,8 +24,9 @@ function(mahjong_library name)
 endfunction()
 
 # A GoogleTest executable registered with CTest; tests are discovered when CTest runs, not at build time.
+# THREADED labels its tests "threads" so that the ThreadSanitizer run picks them up.
 function(mahjong_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "THREADED" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${MAHJONG_WARNINGS})
@@ -36,7 +37,7 @@ function(mahjong_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
   add_dependencies(${name} package)
   set(labels unit)
-  if(name IN_LIST thread_suites)
+  if(T_THREADED)
     set(labels threads)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

@@ -1,6 +1,6 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Resources/TextAsset.h"
-#include "LumoFramework/Res/ResFixture.h"
+#include "LumoFramework/ResModule/ResFixture.h"
 #include "LumoFramework/Scripts/Framework/ObjectPoolModule/ObjectPool.h"
 #include "LumoFramework/Scripts/Framework/ResModule/AbstractRes.h"
 #include "LumoFramework/Scripts/Framework/ResModule/AssetBundleRes.h"

@@ -1,5 +1,5 @@
 #include "Engine/Core/GameObject.h"
-#include "LumoFramework/Res/ResFixture.h"
+#include "LumoFramework/ResModule/ResFixture.h"
 #include "LumoFramework/Scripts/Framework/ObjectPoolModule/GameObjectPoolMgr.h"
 #include "LumoFramework/Scripts/Framework/ObjectPoolModule/PoolObjectComponent.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResLoader.h"

@@ -1,5 +1,5 @@
 #include "Engine/Core/PlayerPrefs.h"
-#include "LumoFramework/Res/ResFixture.h"
+#include "LumoFramework/ResModule/ResFixture.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ABUnitHelper.h"
 #include "LumoFramework/Scripts/Framework/ResModule/AssetDataTable.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
