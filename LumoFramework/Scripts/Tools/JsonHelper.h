@@ -7,8 +7,9 @@
 //   first: `LUMO_JSON_FIELDS_DERIVED(BaseRecord, extra)`. Members are written in that order (ordered_json), so a
 //   round trip keeps member order; text members that match no field are ignored, absent fields keep their values.
 // - Member types: bool, integers (range-checked), float, double, std::string, enums (as integers), records,
-//   std::optional, std::vector, std::map / std::unordered_map with string keys, std::shared_ptr to a record (null
-//   is written as null), nlohmann::ordered_json, and any type nlohmann itself converts.
+//   std::optional, std::vector, std::map / std::unordered_map with string keys, IntMap (an object whose member
+//   names are decimal ints, read strictly: an optional "-" and digits within int range), std::shared_ptr to a
+//   record (null is written as null), nlohmann::ordered_json, and any type nlohmann itself converts.
 // - Polymorphism goes through std::shared_ptr<Base>. A member whose run-time type differs from its declared type is
 //   written with a leading "$type" naming the concrete type; the top-level value never carries one. Such types must
 //   be registered: `JsonTypeRegistry::Register<Derived, Base...>("Full.Name, Module")` lists the declared types it
@@ -16,6 +17,9 @@
 //   declared type; any other name fails the read like malformed text.
 // - A shared_ptr graph that refers back to itself fails the write ("to json error:").
 // The registry is a type table filled at start-up; it is read under a shared lock so any thread may convert.
+#include "LumoFramework/Scripts/Tools/IntMap.h"
+
+#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -100,6 +104,27 @@ template <typename V, typename H, typename E, typename A>
 struct IsStringMap<std::unordered_map<std::string, V, H, E, A>> : std::true_type
 {
 };
+
+template <typename T>
+struct IsIntMap : std::false_type
+{
+};
+template <typename V>
+struct IsIntMap<IntMap<V>> : std::true_type
+{
+};
+
+// The int a member name spells, or an error naming it.
+inline int ParseIntKey(const std::string& name)
+{
+    int key = 0;
+    const char* first = name.data();
+    const char* last = first + name.size();
+    auto [end, error] = std::from_chars(first, last, key);
+    if (name.empty() || error != std::errc() || end != last)
+        throw JsonConversionError("Member name '" + name + "' is not an int key.");
+    return key;
+}
 
 template <typename T>
 struct IsOptional : std::false_type
@@ -287,6 +312,12 @@ void Write(const T& value, ordered_json& out, WriteContext& context)
         for (const auto& [key, element] : value)
             Write(element, out[key], context);
     }
+    else if constexpr (IsIntMap<T>::value)
+    {
+        out = ordered_json::object();
+        for (const auto& [key, element] : value)
+            Write(element, out[std::to_string(key)], context);
+    }
     else if constexpr (Record<T>)
         WriteFields(value, out, context);
     else
@@ -429,6 +460,16 @@ void Read(const ordered_json& in, T& value)
             throw JsonConversionError("Expected an object, found JSON " + std::string(in.type_name()) + ".");
         for (const auto& [key, element] : in.items())
             Read(element, value[key]);
+    }
+    else if constexpr (IsIntMap<T>::value)
+    {
+        value.clear();
+        if (in.is_null())
+            return;
+        if (!in.is_object())
+            throw JsonConversionError("Expected an object, found JSON " + std::string(in.type_name()) + ".");
+        for (const auto& [key, element] : in.items())
+            Read(element, value[ParseIntKey(key)]);
     }
     else if constexpr (Record<T>)
     {

@@ -221,3 +221,25 @@ TEST_F(JsonHelperTest, JsonNullIsNullWithoutAnError)
 }
 
 } // namespace JsonTests
+
+namespace JsonTests
+{
+
+TEST_F(JsonHelperTest, IntKeyedMapsKeepTextOrderAndReadOnlyDecimalKeys)
+{
+    const auto map = Lumo::JsonHelper::ToObject<Lumo::IntMap<int>>(R"({"2":20,"-1":10,"0":0})");
+    ASSERT_TRUE(map);
+    std::vector<int> keys;
+    for (const auto& [key, value] : *map)
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<int>{2, -1, 0}));
+    EXPECT_EQ(Lumo::JsonHelper::ToJson(*map), R"({"2":20,"-1":10,"0":0})");
+    for (const char* bad : {R"({"a":1})", R"({"":1})", R"({" 1":1})", R"({"1.5":1})", R"({"99999999999":1})"})
+    {
+        m_Log.Clear();
+        EXPECT_FALSE(Lumo::JsonHelper::ToObject<Lumo::IntMap<int>>(bad)) << bad;
+        EXPECT_EQ(m_Log.lines().size(), 1u) << bad;
+    }
+}
+
+} // namespace JsonTests
