@@ -238,6 +238,25 @@ TEST_F(UIMgrTest, UncachedPanelIsDestroyedOnClose)
     EXPECT_TRUE(Mgr().activePanelInfoList().empty());
 }
 
+// A closed entry keeps nothing for the next open of its id: a new panel id, the visible flag back on, no request.
+TEST_F(UIMgrTest, ReopenAfterCloseStartsFromAFreshEntry)
+{
+    PanelA* first = Open<PanelA>(Engine::Args(1));
+    const int firstID = first->panelID();
+    Mgr().SetPanelVisible(first, false);
+    Mgr().ClosePanel(first);
+    Settle();
+
+    PanelA* second = Open<PanelA>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_GT(second->panelID(), firstID);
+    EXPECT_TRUE(second->customVisibleFlag());
+    EXPECT_EQ(Layer(second), 5);
+    EXPECT_TRUE(second->lastArgs.empty());
+    ASSERT_EQ(Mgr().activePanelInfoList().size(), 1u);
+    EXPECT_EQ(Mgr().activePanelInfoList().front()->m_OpenInfoList.size(), 1u);
+}
+
 TEST_F(UIMgrTest, ClosingTheNewestAutoPanelReusesItsKey)
 {
     Open<PanelA>();

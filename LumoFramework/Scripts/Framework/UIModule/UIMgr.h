@@ -6,19 +6,16 @@
 // arguments, and closes, caches or destroys panels, closing with them the panels open only on their behalf. Dialogs
 // are queued and shown one at a time on the Top layer; dependants sit at their master's key plus an offset.
 //
+// The manager is the front; its parts each keep one job: PanelEntries (the entries and their requests),
+// PanelLoader (templates and pages), DialogQueue (dialogs). Every open form goes through one open request.
+//
 // Decisions:
-// - A template that fails to load (no such resource, a failed load, or an asset that is no template) is logged and
-//   its entry is cleared: the queued open callbacks are dropped uncalled, the key is handed back, and a later open
-//   of the same panel loads it again. A load that fails inside the call that started it is cleared once that call
-//   has finished its own steps.
-// - A dialog whose template fails to load, or whose panel is destroyed from outside, releases the dialog queue, so
-//   later dialogs still show. The close action of a dialog ends only its own request: after ClearAllDialogPanel its
-//   close starts nothing.
 // - A class names its declaration with LUMO_UI_INFO_CONFIG; the class forms read it (which registers the class)
 //   and work on its id. The " Is Opened" line names the class with its namespace, "." separated.
-// - Dynamic resources of a registry class type are not collected: C++ has no static method lookup by name, and no
-//   registration of the game names a class.
-// - Entries and requests are pooled (10 and 20 idle); run-time panel ids are never reused.
+// - A template that fails to load clears its entry: the queued open callbacks are dropped uncalled, the key is
+//   handed back, and a later open of the same panel loads it again.
+// - Entries are plain records, made when a run-time panel id is handed out and dropped when it is forgotten; run-time
+//   panel ids are never reused. The lists are handed out as read-only copies.
 // Main thread only. Re-entrancy is expected: callbacks and hooks run during a sort pass may open and close panels;
 // the pass restarts when the list changed or the sort became dirty.
 #include "Engine/Core/Ref.h"
@@ -26,30 +23,28 @@
 #include "Engine/Math/Vector3.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 #include "LumoFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
-#include "LumoFramework/Scripts/Framework/ObjectPoolModule/ICacheAble.h"
 #include "LumoFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
 #include "LumoFramework/Scripts/Framework/SingletonModule/TMonoSingletonName.h"
 #include "LumoFramework/Scripts/Framework/UIModule/AbstractPanel.h"
+#include "LumoFramework/Scripts/Framework/UIModule/DialogQueue.h"
 #include "LumoFramework/Scripts/Framework/UIModule/PanelDefine.h"
+#include "LumoFramework/Scripts/Framework/UIModule/PanelEntries.h"
+#include "LumoFramework/Scripts/Framework/UIModule/PanelLoader.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIDataTable.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIInfoConfigAttribute.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIRoot.h"
 
 #include <algorithm>
 #include <concepts>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Lumo
 {
-
-class ResLoader;
 
 template <typename T>
 concept PanelClass = std::derived_from<T, AbstractPanel>;
@@ -60,84 +55,15 @@ public:
     static constexpr TMonoSingletonName singletonName{"[Tools]/UIMgr"};
     static constexpr int CANVAS_OFFSET = AbstractPanel::CANVAS_OFFSET;
 
-    using OpenCallback = std::function<void(AbstractPanel*)>;
-    using PageCallback = std::function<void(AbstractPage*)>;
+    using PanelInfo = Lumo::PanelInfo;
+    using PanelInfoPtr = Lumo::PanelInfoPtr;
+    using OpenCallback = PanelInfo::OpenCallback;
+    using PageCallback = PanelInfo::PageCallback;
     // True: the entry may be destroyed.
     using PanelCloseFilter = std::function<bool(int panelID, int uiID)>;
-
-    enum class DialogShowType : int
-    {
-        Normal = 0,  // queue the dialog
-        ShowNew = 1, // open at once, outside the queue
-    };
-
-    struct OpenDialogCommand
-    {
-        int uiId = 0;
-        bool showAnim = false;
-        OpenCallback openAction;
-        Engine::Args args;
-        int shownPanelID = -1; // the entry that shows this request, once started
-    };
-
-    class PanelInfo : public ICacheAble
-    {
-    public:
-        struct OpenParam : public ICacheAble
-        {
-            int MasterID = -1;
-            Engine::Args Args;
-            int SortIndexOffset = 0;
-            bool m_CacheFlag = false;
-
-            OpenParam& Set(int masterID, int sortIndexOffset, const Engine::Args& args);
-            void OnCacheReset() override;
-            bool cacheFlag() const override { return m_CacheFlag; }
-            void SetCacheFlag(bool value) override { m_CacheFlag = value; }
-        };
-
-        struct PageWrap
-        {
-            int m_UIID = 0;
-            Engine::Ref<AbstractPage> m_Page;
-            std::vector<PageCallback> m_Listeners;
-
-            void SetPage(AbstractPage* page);
-            void AddListener(const PageCallback& listener);
-        };
-
-        Engine::Ref<AbstractPanel> m_Panel;
-        int m_PanelID = 0;
-        int m_UIID = 0;
-        int m_NextMaster = -1;
-        int m_CurrentMaster = -1;
-        std::vector<std::shared_ptr<OpenParam>> m_OpenInfoList;
-        int m_SortIndex = 0;
-        Engine::Vector3 m_DefaultPos;
-        ePanelState m_PanelState = ePanelState::UnInit;
-        bool m_CacheFlag = false;
-        bool m_CustomVisibleFlag = true;
-        bool m_IsStateDirty = false;
-        std::shared_ptr<ResLoader> m_ResLoader;
-        std::vector<OpenCallback> m_OpenListeners;
-        std::vector<PageWrap> m_PageWrapList;
-        // Set while the call that starts the template load runs, and when the load failed inside it.
-        bool m_InLoadCall = false;
-        bool m_LoadFailed = false;
-
-        // The panel's own sortIndex when it exists and is above 0, else the stored key.
-        int sortIndex() const;
-        AbstractPanel* panel() const { return m_Panel.Get(); }
-        OpenParam* FindRequest(int masterID) const;
-        // Drops the request of `masterID` nearest the end; false when there is none.
-        bool DropRequest(int masterID);
-
-        void OnCacheReset() override;
-        bool cacheFlag() const override { return m_CacheFlag; }
-        void SetCacheFlag(bool value) override { m_CacheFlag = value; }
-    };
-
-    using PanelInfoPtr = std::shared_ptr<PanelInfo>;
+    using DialogShowType = Lumo::DialogShowType;
+    using OpenDialogCommand = Lumo::OpenDialogCommand;
+    using PanelInfoView = std::vector<std::shared_ptr<const PanelInfo>>;
 
     UIMgr();
     ~UIMgr() override;
@@ -176,7 +102,7 @@ public:
                     Log::logRed(QualifiedName<T>() + " Is Opened");
                     return panel;
                 }
-            PanelInfoPtr entry = OpenPanelById(id, panelType, std::move(listener), args);
+            PanelInfoPtr entry = Open(PanelOpenRequest::Own(id, panelType, std::move(listener), args));
             return entry ? dynamic_cast<T*>(entry->panel()) : nullptr;
         }
     }
@@ -195,7 +121,7 @@ public:
     template <UIIdType T>
     AbstractPanel* OpenPanel(T uiID, PanelType panelType, OpenCallback listener, const Engine::Args& args = {})
     {
-        PanelInfoPtr entry = OpenPanelById(static_cast<int>(uiID), panelType, std::move(listener), args);
+        PanelInfoPtr entry = Open(PanelOpenRequest::Own(static_cast<int>(uiID), panelType, std::move(listener), args));
         return entry ? entry->panel() : nullptr;
     }
     template <UIIdType T>
@@ -250,7 +176,8 @@ public:
     template <UIIdType T>
     int FindTopPanel(std::span<const T> filter, bool white)
     {
-        for (auto it = m_ActivePanelInfoList.rbegin(); it != m_ActivePanelInfoList.rend(); ++it)
+        const std::vector<PanelInfoPtr>& list = m_Entries.active();
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
             if (filter.empty() || IsValueInArray(filter, (*it)->m_UIID) == white)
                 return (*it)->m_UIID;
         return -1;
@@ -269,7 +196,8 @@ public:
         return FindPage(panelID, static_cast<int>(uiID));
     }
 
-    const std::vector<PanelInfoPtr>& activePanelInfoList() const { return m_ActivePanelInfoList; }
+    // The open entries in sort order (front-most last), read only.
+    PanelInfoView activePanelInfoList() const { return View(m_Entries.active()); }
     UIRoot* uiRoot() const { return m_UIRoot.Get(); }
     EnumEventSystem* uiEventSystem() const { return m_UIEventSystem.get(); }
     PanelHideMask topPanelHideMask() const { return m_TopPanelHideMask; }
@@ -354,7 +282,7 @@ public:
     template <UIIdType T>
     void AttachPage(int panelID, T uiID, Engine::Transform* parent, PageCallback listener, bool singleton)
     {
-        LoadPageAsync(panelID, static_cast<int>(uiID), parent, std::move(listener), singleton);
+        m_Loader->LoadPageAsync(panelID, static_cast<int>(uiID), parent, listener, singleton);
     }
 
     // ---- dialogs
@@ -370,15 +298,15 @@ public:
             return nullptr;
         else
             return dynamic_cast<T*>(
-                OpenDialogById(T::UIInfoConfig().hashID(), showType, showAnim, std::move(openAction), args));
+                m_Dialogs->Open(T::UIInfoConfig().hashID(), showType, showAnim, std::move(openAction), args));
     }
     template <UIIdType T>
     AbstractPanel* OpenDialogPanel(T uiID, DialogShowType showType, bool showAnim, OpenCallback openAction,
                                    const Engine::Args& args = {})
     {
-        return OpenDialogById(static_cast<int>(uiID), showType, showAnim, std::move(openAction), args);
+        return m_Dialogs->Open(static_cast<int>(uiID), showType, showAnim, std::move(openAction), args);
     }
-    void ClearAllDialogPanel();
+    void ClearAllDialogPanel() { m_Dialogs->Clear(); }
 
     // ---- dependants (the master is a run-time panel id)
     template <PanelClass T>
@@ -394,8 +322,8 @@ public:
     {
         if constexpr (!HasUIInfoConfig<T>)
             Engine::Debug::LogError("OpenDependPanel Not Find PanelID: " + std::string(TypeName<T>()));
-        else if (PanelInfoPtr master = FindEntry(panelID))
-            OpenDependPanelCore(T::UIInfoConfig().hashID(), master.get(), std::move(callBack), sortIndexOffset, args);
+        else if (FindEntry(panelID))
+            OpenDepend(panelID, T::UIInfoConfig().hashID(), std::move(callBack), sortIndexOffset, args);
     }
     template <UIIdType T>
     void OpenDependPanel(int panelID, T uiID, OpenCallback callBack, const Engine::Args& args = {})
@@ -405,13 +333,12 @@ public:
     template <UIIdType T>
     void OpenDependPanel(int panelID, T uiID, OpenCallback callBack, int sortIndexOffset, const Engine::Args& args = {})
     {
-        PanelInfoPtr master = FindEntry(panelID);
-        if (!master)
+        if (!FindEntry(panelID))
         {
             Engine::Debug::LogError("OpenDependPanel Not Find PanelID:" + std::to_string(panelID));
             return;
         }
-        OpenDependPanelCore(static_cast<int>(uiID), master.get(), std::move(callBack), sortIndexOffset, args);
+        OpenDepend(panelID, static_cast<int>(uiID), std::move(callBack), sortIndexOffset, args);
     }
     template <PanelClass T>
     void CloseDependPanel(int master)
@@ -434,9 +361,9 @@ public:
     void ShowHomepanel();
     static int PanelCompare(const PanelInfo& a, const PanelInfo& b) { return a.sortIndex() - b.sortIndex(); }
     // Entries of the cache list, oldest first, and the dialog queue, for tests and debugging.
-    const std::vector<PanelInfoPtr>& cachedPanelList() const { return m_CachedPanelList; }
-    int waitingDialogCount() const { return static_cast<int>(m_OpenDialogCommands.size()); }
-    bool isShowingDialog() const { return m_DoingCommand != nullptr; }
+    PanelInfoView cachedPanelList() const { return View(m_Entries.cached()); }
+    int waitingDialogCount() const { return m_Dialogs->waitingCount(); }
+    bool isShowingDialog() const { return m_Dialogs->isShowing(); }
 
 private:
     template <typename T>
@@ -452,27 +379,19 @@ private:
         return name;
     }
 
+    static PanelInfoView View(const std::vector<PanelInfoPtr>& list) { return {list.begin(), list.end()}; }
+
     void LoadUIRoot();
-    PanelInfoPtr OpenPanelById(int uiID, PanelType panelType, OpenCallback listener, const Engine::Args& args);
-    // Steps of an open after the entry is found: key, own request, template load, callback.
-    void OpenEntry(const PanelInfoPtr& entry, PanelType panelType, OpenCallback listener, const Engine::Args& args);
+    // The one open request behind every open form: the entry (or empty), with the request added, the template
+    // requested when the panel is missing, and the callback called or queued.
+    PanelInfoPtr Open(PanelOpenRequest request);
+    void OpenDepend(int master, int uiID, OpenCallback listener, int sortIndexOffset, const Engine::Args& args);
     PanelInfoPtr LoadPanelInfo(int uiID);
-    PanelInfoPtr FindEntry(int panelID) const;
-    // The open entry of the id nearest the end of the active list.
-    PanelInfoPtr FindOpenEntry(int uiID) const;
+    PanelInfoPtr FindEntry(int panelID) const { return m_Entries.Find(panelID); }
+    PanelInfoPtr FindOpenEntry(int uiID) const { return m_Entries.FindOpen(uiID); }
     AbstractPage* FindPage(int panelID, int uiID) const;
-
-    void AddMaster(PanelInfo& entry, int master, int sortIndexOffset, const Engine::Args& args);
-    void RemoveMaster(PanelInfo& entry, int panelID);
-    void SelectNextMaster(PanelInfo& entry);
     void AddOpenCallback(PanelInfo& entry, OpenCallback listener);
-
-    void LoadPanelResAsync(const PanelInfoPtr& entry);
-    void OnPanelResLoaded(const PanelInfoPtr& entry, bool result, Engine::Object* asset);
-    void OnPanelResLoadSuccess(PanelInfo& entry, Engine::Object* asset);
     void OnPanelResLoadFailed(const PanelInfoPtr& entry);
-    // Runs a failure that happened inside the call that started the load.
-    void FinishLoadCall(const PanelInfoPtr& entry);
 
     void ReSortPanel();
     void UpdatePanelVisible();
@@ -482,36 +401,20 @@ private:
     void ClosePanelById(int uiID);
     void ClosePanelInfo(const PanelInfoPtr& entry);
     void CheckNeedClosePanel(int panelID);
-    bool RemoveFromActive(const PanelInfo& entry);
-    void Recycle(const PanelInfoPtr& entry);
+    // Drops an entry that left both lists: its loader and panel are let go.
+    static void Drop(const PanelInfoPtr& entry) { entry->Forget(); }
     void CleanUncachedPanels();
     void SetPanelVisibleById(int uiID, bool visible);
-
-    void LoadPageAsync(int panelID, int uiID, Engine::Transform* parent, PageCallback listener, bool singleton);
-
-    AbstractPanel* OpenDialogById(int uiID, DialogShowType showType, bool showAnim, OpenCallback openAction,
-                                  const Engine::Args& args);
-    void TryDoCommand();
-    void OnDialogPanelClose(const std::shared_ptr<OpenDialogCommand>& command);
-    void ReleaseDialogOf(const PanelInfo& entry);
-
-    void OpenDependPanelCore(int uiID, PanelInfo* masterInfo, OpenCallback listener, int sortIndexOffset,
-                             const Engine::Args& args);
     void CloseDependPanelById(int master, int uiID);
 
     void OnBackKeyDownEvent(int key, const Engine::Args& args);
-    Engine::GameObject* MakeCopy(Engine::Object* original, Engine::Transform* parent) const;
 
-    std::deque<std::shared_ptr<OpenDialogCommand>> m_OpenDialogCommands;
-    std::shared_ptr<OpenDialogCommand> m_DoingCommand;
     std::shared_ptr<EnumEventSystem> m_UIEventSystem;
     Engine::Ref<UIRoot> m_UIRoot;
-    int m_NextPanelID = 0;
-    std::vector<PanelInfoPtr> m_ActivePanelInfoList;
-    std::unordered_map<int, PanelInfoPtr> m_ActivePanelInfoMap;
-    std::vector<PanelInfoPtr> m_CachedPanelList;
+    PanelEntries m_Entries;
+    std::shared_ptr<PanelLoader> m_Loader;
+    std::shared_ptr<DialogQueue> m_Dialogs;
     bool m_PanelSortingOrderDirty = false;
-    bool m_IsPanelInfoListChange = false;
     PanelHideMask m_TopPanelHideMask = PanelHideMask::None;
     IPanelEventLogger* m_PanelEventLogger = nullptr;
     Engine::Ref<AbstractPanel> m_Homepanel;
