@@ -1,14 +1,10 @@
 #include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
 
 #include "Engine/Core/Debug.h"
-#include "Engine/Core/Time.h"
-#include "Engine/Core/World.h"
 #include "LumoFramework/Scripts/Framework/App/KeyCodeTracker.h"
-#include "LumoFramework/Scripts/Framework/App/LayerDefine.h"
 #include "LumoFramework/Scripts/Framework/EventModule/EngineEventID.h"
 #include "LumoFramework/Scripts/Framework/ObjectPoolModule/ObjectPool.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResLoader.h"
-#include "LumoFramework/Scripts/Framework/UIModule/UITools.h"
 #include "LumoFramework/Scripts/Tools/SceneObjectExtensions.h"
 
 namespace Lumo
@@ -29,10 +25,11 @@ Engine::Ref<UIMgr>& LiveInstance()
 
 UIMgr::UIMgr()
     : m_UIEventSystem(ObjectPool<EnumEventSystem>::S()->Allocate()),
+      m_Sorter(m_Entries, [this] { return m_UIRoot.Get(); }),
       m_Loader(std::make_shared<PanelLoader>(
           m_Entries,
           PanelLoader::Host{.uiRoot = [this] { return m_UIRoot.Get(); },
-                            .markSortDirty = [this] { m_PanelSortingOrderDirty = true; },
+                            .markSortDirty = [this] { m_Sorter.MarkDirty(); },
                             .onLoadFailed = [this](const PanelInfoPtr& entry) { OnPanelResLoadFailed(entry); }})),
       m_Dialogs(std::make_shared<DialogQueue>(m_Entries,
                                               [this](PanelOpenRequest request) { return Open(std::move(request)); }))
@@ -82,14 +79,12 @@ void UIMgr::OnDestroy()
 
 void UIMgr::Update()
 {
-    if (m_PanelSortingOrderDirty || m_Entries.listChanged())
-        ReSortPanel();
+    m_Sorter.Update();
 }
 
 void UIMgr::LateUpdate()
 {
-    if (m_PanelSortingOrderDirty || m_Entries.listChanged())
-        ReSortPanel();
+    m_Sorter.Update();
 }
 
 // ---- opening
@@ -114,7 +109,7 @@ PanelInfoPtr UIMgr::Open(PanelOpenRequest request)
         m_Entries.AddMaster(*entry, request.master, request.sortIndexOffset, request.args);
     if (entry->panel())
     {
-        m_PanelSortingOrderDirty = true;
+        m_Sorter.MarkDirty();
         AddOpenCallback(*entry, std::move(request.listener));
     }
     else
@@ -165,14 +160,6 @@ int UIMgr::GetCurSortOrder() const
     return panel ? panel->sortOrder() : 0;
 }
 
-void UIMgr::SetTopPanelHideMask(PanelHideMask value)
-{
-    if (value == m_TopPanelHideMask)
-        return;
-    m_TopPanelHideMask = value;
-    m_PanelSortingOrderDirty = true;
-}
-
 // ---- requests and masters
 
 void UIMgr::AddOpenCallback(PanelInfo& entry, OpenCallback listener)
@@ -203,133 +190,10 @@ void UIMgr::OnPanelResLoadFailed(const PanelInfoPtr& entry)
     m_Dialogs->ReleaseShownBy(panelID);
     Drop(entry);
     CheckNeedClosePanel(panelID);
-    m_PanelSortingOrderDirty = true;
+    m_Sorter.MarkDirty();
 }
 
-// ---- sorting and visibility
-
-void UIMgr::ReSortPanel()
-{
-    bool again = true;
-    while (again)
-    {
-        again = false;
-        m_PanelSortingOrderDirty = false;
-        m_Entries.ClearListChanged();
-        m_Entries.Sort(PanelCompare);
-        const std::vector<PanelInfoPtr> sorted = m_Entries.active();
-        int position = 0;
-        int order = 0;
-        for (const PanelInfoPtr& entry : sorted)
-            if (AbstractPanel* panel = entry->panel())
-            {
-                panel->SetSiblingIndexAndSortingOrder(position++, order);
-                order = panel->maxSortingOrder();
-            }
-        UpdatePanelVisible();
-        for (size_t i = 0; i < m_Entries.active().size(); ++i)
-        {
-            PanelInfoPtr entry = m_Entries.active()[i];
-            DeliverOpen(entry);
-            if (m_Entries.listChanged() || m_PanelSortingOrderDirty)
-            {
-                again = true;
-                break;
-            }
-        }
-    }
-    EnumEventSystem::S()->Send(EngineEventID::OnPanelUpdate);
-}
-
-void UIMgr::UpdatePanelVisible()
-{
-    PanelHideMask mask = m_TopPanelHideMask;
-    const std::vector<PanelInfoPtr> entries = m_Entries.active();
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-    {
-        PanelInfo& entry = **it;
-        if (entry.sortIndex() < 0)
-        {
-            SetEntryActive(entry, false, false);
-            continue;
-        }
-        const bool visible = !HasFlag(mask, PanelHideMask::Hide);
-        const bool interactive = visible && !HasFlag(mask, PanelHideMask::UnInteractive);
-        SetEntryActive(entry, visible, interactive);
-        if (AbstractPanel* panel = entry.panel())
-            if (panel->customVisibleFlag())
-                mask = mask | panel->hideMask();
-    }
-}
-
-void UIMgr::SetEntryActive(PanelInfo& entry, bool visible, bool interactive)
-{
-    Engine::Ref<AbstractPanel> panel = entry.m_Panel;
-    if (!panel)
-        return;
-    const bool shown = visible && panel->customVisibleFlag();
-    const ePanelState state = !shown        ? ePanelState::UnVisible
-                              : interactive ? ePanelState::Interactive
-                                            : ePanelState::OnlyVisible;
-    if (state == entry.m_PanelState && !entry.m_IsStateDirty)
-        return;
-    entry.m_IsStateDirty = false;
-    entry.m_PanelState = state;
-    Engine::GameObject* go = panel->gameObject();
-    if (shown)
-    {
-        if (!go->activeSelf())
-            go->SetActive(true);
-        if (!panel)
-            return;
-        UITools::SetGameObjectLayer(go, LayerDefine::LAYER_UI);
-        UITools::SetGraphicRaycasterState(go, interactive);
-        if (m_UIRoot)
-            m_UIRoot->ReleaseFreePos(go->transform()->localPosition());
-        go->transform()->SetLocalPosition(entry.m_DefaultPos);
-        panel->OnBecomeVisible();
-        return;
-    }
-    if (!go->activeSelf())
-        return;
-    UITools::SetGameObjectLayer(go, LayerDefine::LAYER_HIDE_UI);
-    if (m_UIRoot)
-        go->transform()->SetLocalPosition(m_UIRoot->RequireNextFreePos());
-    panel->OnBecomeHide();
-}
-
-void UIMgr::DeliverOpen(const PanelInfoPtr& entry)
-{
-    if (entry->m_NextMaster == entry->m_CurrentMaster)
-        return;
-    if (entry->m_NextMaster == -1)
-    {
-        entry->m_CurrentMaster = -1;
-        return;
-    }
-    Engine::Ref<AbstractPanel> panel = entry->m_Panel;
-    if (!panel || !panel->gameObject()->activeSelf())
-        return;
-    entry->m_CurrentMaster = entry->m_NextMaster;
-    const PanelInfo::OpenParam* request = entry->FindRequest(entry->m_CurrentMaster);
-    if (!request)
-    {
-        entry->m_NextMaster = -1;
-        entry->m_CurrentMaster = -1;
-        return;
-    }
-    const Engine::Args args = request->Args;
-    std::vector<OpenCallback> listeners = std::move(entry->m_OpenListeners);
-    entry->m_OpenListeners.clear();
-    for (const OpenCallback& listener : listeners)
-        if (panel)
-            listener(panel.Get());
-    if (!panel || entry->m_Panel != panel)
-        return;
-    panel->OnPanelOpen(true, args);
-    if (panel)
-        Log::Log_FrameWork("打开界面: " + panel->gameObject()->name());
-}
+// ---- visibility
 
 void UIMgr::SetPanelVisible(AbstractPanel* panel, bool visible)
 {
@@ -339,7 +203,7 @@ void UIMgr::SetPanelVisible(AbstractPanel* panel, bool visible)
     {
         entry->m_CustomVisibleFlag = visible;
         panel->AssignCustomVisibleFlag(visible);
-        m_PanelSortingOrderDirty = true;
+        m_Sorter.MarkDirty();
     }
 }
 
@@ -351,7 +215,7 @@ void UIMgr::SetPanelVisibleById(int uiID, bool visible)
             entry->m_CustomVisibleFlag = visible;
             if (AbstractPanel* panel = entry->panel())
                 panel->AssignCustomVisibleFlag(visible);
-            m_PanelSortingOrderDirty = true;
+            m_Sorter.MarkDirty();
         }
 }
 
@@ -370,7 +234,7 @@ void UIMgr::ClosePanel(AbstractPanel* panel)
     if (PanelInfoPtr entry = FindEntry(panel->panelID()))
     {
         ClosePanelInfo(entry);
-        m_PanelSortingOrderDirty = true;
+        m_Sorter.MarkDirty();
         return;
     }
     for (const PanelInfoPtr& cached : m_Entries.cached())
@@ -386,7 +250,7 @@ void UIMgr::ClosePanelById(int uiID)
     for (const PanelInfoPtr& entry : std::vector<PanelInfoPtr>(m_Entries.active()))
         if (entry->m_UIID == uiID && m_Entries.IsOpen(entry))
             ClosePanelInfo(entry);
-    m_PanelSortingOrderDirty = true;
+    m_Sorter.MarkDirty();
 }
 
 void UIMgr::ClosePanelInfo(const PanelInfoPtr& entry)
@@ -422,7 +286,7 @@ void UIMgr::ClosePanelInfo(const PanelInfoPtr& entry)
     m_Entries.Cache(entry);
     if (AbstractPanel* panel = entry->panel())
         panel->OnPanelClose(false);
-    SetEntryActive(*entry, false, false);
+    m_Sorter.SetEntryActive(*entry, false, false);
     CheckNeedClosePanel(panelID);
 }
 
@@ -452,7 +316,7 @@ void UIMgr::CloseParentPanel(AbstractPanel* panel, bool allParent)
             break;
     }
     ClosePanelInfo(target);
-    m_PanelSortingOrderDirty = true;
+    m_Sorter.MarkDirty();
 }
 
 void UIMgr::OnPanelForceDestroy(AbstractPanel* panel)
@@ -467,7 +331,7 @@ void UIMgr::OnPanelForceDestroy(AbstractPanel* panel)
     m_Dialogs->ReleaseShownBy(panelID);
     CheckNeedClosePanel(panelID);
     Drop(entry);
-    m_PanelSortingOrderDirty = true;
+    m_Sorter.MarkDirty();
 }
 
 void UIMgr::DestroyAllPanel(const PanelCloseFilter& filter)
@@ -526,7 +390,7 @@ void UIMgr::CloseDependPanelById(int master, int uiID)
     for (const PanelInfoPtr& orphan : m_Entries.DropMaster(master, uiID))
         if (m_Entries.IsOpen(orphan))
             ClosePanelInfo(orphan);
-    m_PanelSortingOrderDirty = true;
+    m_Sorter.MarkDirty();
 }
 
 // ---- other

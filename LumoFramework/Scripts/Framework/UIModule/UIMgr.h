@@ -7,7 +7,8 @@
 // are queued and shown one at a time on the Top layer; dependants sit at their master's key plus an offset.
 //
 // The manager is the front; its parts each keep one job: PanelEntries (the entries and their requests),
-// PanelLoader (templates and pages), DialogQueue (dialogs). Every open form goes through one open request.
+// PanelSorter (the sort pass: order, visibility, open delivery), PanelLoader (templates and pages), DialogQueue
+// (dialogs). Every open form goes through one open request.
 //
 // Decisions:
 // - A class names its declaration with LUMO_UI_INFO_CONFIG; the class forms read it (which registers the class)
@@ -30,6 +31,7 @@
 #include "LumoFramework/Scripts/Framework/UIModule/PanelDefine.h"
 #include "LumoFramework/Scripts/Framework/UIModule/PanelEntries.h"
 #include "LumoFramework/Scripts/Framework/UIModule/PanelLoader.h"
+#include "LumoFramework/Scripts/Framework/UIModule/PanelSorter.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIDataTable.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIInfoConfigAttribute.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIRoot.h"
@@ -200,8 +202,8 @@ public:
     PanelInfoView activePanelInfoList() const { return View(m_Entries.active()); }
     UIRoot* uiRoot() const { return m_UIRoot.Get(); }
     EnumEventSystem* uiEventSystem() const { return m_UIEventSystem.get(); }
-    PanelHideMask topPanelHideMask() const { return m_TopPanelHideMask; }
-    void SetTopPanelHideMask(PanelHideMask value);
+    PanelHideMask topPanelHideMask() const { return m_Sorter.topPanelHideMask(); }
+    void SetTopPanelHideMask(PanelHideMask value) { m_Sorter.SetTopPanelHideMask(value); }
     IPanelEventLogger* panelEventLogger() const { return m_PanelEventLogger; }
     void SetPanelEventLogger(IPanelEventLogger* logger) { m_PanelEventLogger = logger; }
 
@@ -240,7 +242,7 @@ public:
             panel->ShowSelfPanel();
         return panel;
     }
-    void SetPanelSortingOrderDirty() { m_PanelSortingOrderDirty = true; }
+    void SetPanelSortingOrderDirty() { m_Sorter.MarkDirty(); }
     void SetPanelStateDirtyByPanelId(int panelId);
 
     // ---- closing
@@ -359,7 +361,7 @@ public:
     void SetHomepanel(AbstractPanel* panel) { m_Homepanel = panel; }
     void HiddleHomepanel();
     void ShowHomepanel();
-    static int PanelCompare(const PanelInfo& a, const PanelInfo& b) { return a.sortIndex() - b.sortIndex(); }
+    static int PanelCompare(const PanelInfo& a, const PanelInfo& b) { return PanelSorter::PanelCompare(a, b); }
     // Entries of the cache list, oldest first, and the dialog queue, for tests and debugging.
     PanelInfoView cachedPanelList() const { return View(m_Entries.cached()); }
     int waitingDialogCount() const { return m_Dialogs->waitingCount(); }
@@ -393,11 +395,6 @@ private:
     void AddOpenCallback(PanelInfo& entry, OpenCallback listener);
     void OnPanelResLoadFailed(const PanelInfoPtr& entry);
 
-    void ReSortPanel();
-    void UpdatePanelVisible();
-    void SetEntryActive(PanelInfo& entry, bool visible, bool interactive);
-    void DeliverOpen(const PanelInfoPtr& entry);
-
     void ClosePanelById(int uiID);
     void ClosePanelInfo(const PanelInfoPtr& entry);
     void CheckNeedClosePanel(int panelID);
@@ -412,10 +409,9 @@ private:
     std::shared_ptr<EnumEventSystem> m_UIEventSystem;
     Engine::Ref<UIRoot> m_UIRoot;
     PanelEntries m_Entries;
+    PanelSorter m_Sorter;
     std::shared_ptr<PanelLoader> m_Loader;
     std::shared_ptr<DialogQueue> m_Dialogs;
-    bool m_PanelSortingOrderDirty = false;
-    PanelHideMask m_TopPanelHideMask = PanelHideMask::None;
     IPanelEventLogger* m_PanelEventLogger = nullptr;
     Engine::Ref<AbstractPanel> m_Homepanel;
 };
