@@ -12,33 +12,22 @@ namespace Lumo
 namespace
 {
 
-// Days from 0001-01-01 to the given civil date (H. Hinnant's algorithm, shifted from 1970 to year 1).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
+namespace chrono = std::chrono;
+
+// Days from 0001-01-01 to 1970-01-01, where the system clock's days start.
+constexpr int64_t kUnixEpochDays = DateTime::UnixEpochTicks / DateTime::TicksPerDay;
+
+// Days from 0001-01-01 to the given civil date.
+int64_t DaysFromCivil(int year, int month, int day)
 {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468 + 719162;
+    const chrono::sys_days date{chrono::year(year) / chrono::month(static_cast<unsigned>(month)) /
+                                chrono::day(static_cast<unsigned>(day))};
+    return date.time_since_epoch().count() + kUnixEpochDays;
 }
 
-void CivilFromDays(int64_t days, int& year, int& month, int& day)
+chrono::year_month_day CivilFromDays(int64_t days)
 {
-    const int64_t z = days - 719162 + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(static_cast<int64_t>(yoe) + era * 400 + (month <= 2));
-}
-
-int64_t FloorDiv(int64_t a, int64_t b)
-{
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+    return chrono::year_month_day{chrono::sys_days{chrono::days{days - kUnixEpochDays}}};
 }
 
 // Offset of local time from UTC, in seconds, at the UTC instant `utcSeconds` (Unix time).
@@ -57,9 +46,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
         hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 || millisecond > 999)
         throw std::out_of_range("Year, Month, and Day parameters describe an un-representable DateTime.");
-    m_Ticks = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * TicksPerDay +
-              hour * TicksPerHour + minute * TicksPerMinute + second * TicksPerSecond +
-              millisecond * TicksPerMillisecond;
+    m_Ticks = DaysFromCivil(year, month, day) * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute +
+              second * TicksPerSecond + millisecond * TicksPerMillisecond;
 }
 
 DateTime DateTime::UtcNow()
@@ -81,7 +69,10 @@ DateTime DateTime::Today()
 
 void DateTime::Civil(int& year, int& month, int& day) const
 {
-    CivilFromDays(m_Ticks / TicksPerDay, year, month, day);
+    const chrono::year_month_day date = CivilFromDays(m_Ticks / TicksPerDay);
+    year = static_cast<int>(date.year());
+    month = static_cast<int>(static_cast<unsigned>(date.month()));
+    day = static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
 int DateTime::year() const
@@ -134,22 +125,24 @@ DateTime DateTime::ToLocalTime() const
 {
     if (m_Kind == DateTimeKind::Local)
         return *this;
-    const int64_t unixSeconds = FloorDiv(m_Ticks - UnixEpochTicks, TicksPerSecond);
+    using Ticks = chrono::duration<int64_t, std::ratio<1, TicksPerSecond>>;
+    const int64_t unixSeconds = chrono::floor<chrono::seconds>(Ticks(m_Ticks - UnixEpochTicks)).count();
     const int64_t offset = LocalOffsetAt(static_cast<std::time_t>(unixSeconds));
     return DateTime(m_Ticks + offset * TicksPerSecond, DateTimeKind::Local);
 }
 
 bool DateTime::IsLeapYear(int year)
 {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return chrono::year(year).is_leap();
 }
 
 int DateTime::DaysInMonth(int year, int month)
 {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12)
         throw std::out_of_range("Month must be between one and twelve.");
-    return kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+    const chrono::year_month_day_last last{chrono::year(year) / chrono::month(static_cast<unsigned>(month)) /
+                                           chrono::last};
+    return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 } // namespace Lumo

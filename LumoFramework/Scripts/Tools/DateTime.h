@@ -79,6 +79,7 @@ public:
     // Local values stay as they are; UTC and unspecified ones are read as UTC.
     DateTime ToLocalTime() const;
 
+    // For the years a DateTime holds (1 to 9999).
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
 

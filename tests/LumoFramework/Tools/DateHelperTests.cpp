@@ -7,6 +7,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -139,6 +140,44 @@ TEST(DateHelper, NowFollowsTheEngineWallClock)
     EXPECT_EQ(DateHelper::GetToday(), DateTime(1970, 1, 1)) << "01:20 local time";
     EXPECT_EQ(DateHelper::GetToday().kind(), DateTimeKind::Local);
     Engine::World::Reset();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(DateTime, CalendarFieldsRoundTripAcrossTheRange)
+{
+    struct Case
+    {
+        int year, month, day, dayOfYear;
+    };
+    for (const Case& c : {Case{1, 1, 1, 1}, Case{1600, 2, 29, 60}, Case{1900, 3, 1, 60}, Case{1969, 12, 31, 365},
+                          Case{2000, 12, 31, 366}, Case{2024, 2, 29, 60}, Case{9999, 12, 31, 365}})
+    {
+        const DateTime date(c.year, c.month, c.day, 23, 59, 59, 999);
+        EXPECT_EQ(date.year(), c.year);
+        EXPECT_EQ(date.month(), c.month) << c.year;
+        EXPECT_EQ(date.day(), c.day) << c.year;
+        EXPECT_EQ(date.dayOfYear(), c.dayOfYear) << c.year;
+    }
+    EXPECT_EQ(DateTime(1, 1, 1).ticks(), 0);
+    EXPECT_EQ(DateTime(1970, 1, 1).ticks(), DateTime::UnixEpochTicks);
+    EXPECT_EQ(DateTime(2024, 2, 29).AddDays(1), DateTime(2024, 3, 1));
+}
+
+TEST(DateTime, MonthLengthsFollowTheGregorianLeapRule)
+{
+    EXPECT_EQ(DateTime::DaysInMonth(1900, 2), 28);
+    EXPECT_EQ(DateTime::DaysInMonth(2000, 2), 29);
+    EXPECT_EQ(DateTime::DaysInMonth(2023, 2), 28);
+    EXPECT_EQ(DateTime::DaysInMonth(2024, 4), 30);
+    EXPECT_EQ(DateTime::DaysInMonth(2024, 12), 31);
+    EXPECT_THROW(DateTime::DaysInMonth(2024, 13), std::out_of_range);
+    EXPECT_THROW(DateTime(1900, 2, 29), std::out_of_range);
+    EXPECT_TRUE(DateTime::IsLeapYear(2400));
+    EXPECT_FALSE(DateTime::IsLeapYear(2100));
 }
 
 } // namespace
