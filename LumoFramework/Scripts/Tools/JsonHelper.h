@@ -4,8 +4,9 @@
 //
 // How a type takes part (C++ has no reflection, so records declare their fields):
 // - A record lists its members once in its body: `LUMO_JSON_FIELDS(key, data)`; a derived record lists its base
-//   first: `LUMO_JSON_FIELDS_DERIVED(BaseRecord, extra)`. Members are written in that order (ordered_json), so a
-//   round trip keeps member order; text members that match no field are ignored, absent fields keep their values.
+//   first: `LUMO_JSON_FIELDS_DERIVED(BaseRecord, extra)`. Both are the engine's field visitor, so a struct declared
+//   with ENGINE_STRUCT is a record too. Members are written in that order (ordered_json), so a round trip keeps
+//   member order; text members that match no field are ignored, absent fields keep their values.
 // - Member types: bool, integers (range-checked), float, double, std::string, enums (as integers), records,
 //   std::optional, std::vector, std::map / std::unordered_map with string keys, IntMap (an object whose member
 //   names are decimal ints, read strictly: an optional "-" and digits within int range), std::shared_ptr to a
@@ -17,6 +18,7 @@
 //   declared type; any other name fails the read like malformed text.
 // - A shared_ptr graph that refers back to itself fails the write ("to json error:").
 // The registry is a type table filled at start-up; it is read under a shared lock so any thread may convert.
+#include "Engine/Reflection/Reflect.h"
 #include "LumoFramework/Scripts/Tools/IntMap.h"
 
 #include <charconv>
@@ -44,22 +46,10 @@ namespace Lumo
 
 using ordered_json = nlohmann::ordered_json;
 
-#define LUMO_JSON_VISIT_FIELD(field) visitor(#field, self.field);
-
-#define LUMO_JSON_FIELDS(...)                                                                                          \
-    template <typename LumoSelf, typename LumoVisitor>                                                                 \
-    static void VisitJsonFields(LumoSelf& self, LumoVisitor&& visitor)                                                 \
-    {                                                                                                                  \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(LUMO_JSON_VISIT_FIELD, __VA_ARGS__))                                  \
-    }
-
+// The engine's field visitor (Reflect.h), so a type declared with ENGINE_STRUCT is a record as it stands.
+#define LUMO_JSON_FIELDS(...) ENGINE_REFLECT_VISITOR(, __VA_ARGS__)
 #define LUMO_JSON_FIELDS_DERIVED(Base, ...)                                                                            \
-    template <typename LumoSelf, typename LumoVisitor>                                                                 \
-    static void VisitJsonFields(LumoSelf& self, LumoVisitor&& visitor)                                                 \
-    {                                                                                                                  \
-        Base::VisitJsonFields(self, visitor);                                                                          \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(LUMO_JSON_VISIT_FIELD, __VA_ARGS__))                                  \
-    }
+    ENGINE_REFLECT_VISITOR(Base::EngineVisitFields(visitor, ::Engine::detail::AsBase<Base>(selves)...);, __VA_ARGS__)
 
 // A conversion failure inside the helper; its text is what the error lines carry.
 class JsonConversionError : public std::runtime_error
@@ -78,9 +68,9 @@ struct WriteContext
 };
 
 template <typename T>
-concept Record = requires(T& value)
+concept Record = requires(T& value, void (*visitor)(const char*, const int&))
 {
-    T::VisitJsonFields(value, [](const char*, auto&) {});
+    T::EngineVisitFields(visitor, value);
 };
 
 template <typename T>
@@ -157,7 +147,8 @@ void WriteFields(const T& record, ordered_json& out, WriteContext& context)
 {
     if (!out.is_object())
         out = ordered_json::object();
-    T::VisitJsonFields(record, [&](const char* name, const auto& member) { Write(member, out[name], context); });
+    auto visitor = [&](const char* name, const auto& member) { Write(member, out[name], context); };
+    T::EngineVisitFields(visitor, record);
 }
 
 template <typename T>
@@ -166,13 +157,13 @@ void ReadFields(const ordered_json& in, T& record)
     if (!in.is_object())
         throw JsonConversionError("Cannot deserialize the JSON " + std::string(in.type_name()) + " into the record " +
                                   TypeName(typeid(T)) + ".");
-    T::VisitJsonFields(record,
-                       [&](const char* name, auto& member)
-                       {
-                           auto it = in.find(name);
-                           if (it != in.end())
-                               Read(*it, member);
-                       });
+    auto visitor = [&](const char* name, auto& member)
+    {
+        auto it = in.find(name);
+        if (it != in.end())
+            Read(*it, member);
+    };
+    T::EngineVisitFields(visitor, record);
 }
 
 } // namespace JsonDetail

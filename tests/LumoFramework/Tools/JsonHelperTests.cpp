@@ -36,6 +36,14 @@ struct Config
     LUMO_JSON_FIELDS(enable, platform, count, value, levels, weights, note)
 };
 
+// Declared once for the engine's field reader; JsonHelper reads and writes it as it stands.
+struct Cell
+{
+    ENGINE_STRUCT(Cell, row, column)
+    int row = 0;
+    int column = 0;
+};
+
 struct Shape
 {
     virtual ~Shape() = default;
@@ -138,6 +146,15 @@ TEST_F(JsonHelperTest, BadTextYieldsNullAndOneExactErrorLine)
     }
     EXPECT_FALSE(Lumo::JsonHelper::ToObject("{oops"));
     EXPECT_FALSE(Lumo::JsonHelper::ToObject("{}", std::type_index(typeid(Config)))) << "not a registered type";
+}
+
+TEST_F(JsonHelperTest, EngineStructsAreRecords)
+{
+    EXPECT_EQ(Lumo::JsonHelper::ToJson(Cell{3, 4}), R"({"row":3,"column":4})");
+    std::optional<Cell> cell = Lumo::JsonHelper::ToObject<Cell>(R"({"column":7})");
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->row, 0);
+    EXPECT_EQ(cell->column, 7);
 }
 
 TEST_F(JsonHelperTest, SelfReferenceYieldsEmptyTextAndAnErrorLine)
