@@ -14,8 +14,7 @@ namespace
 constexpr int kEffectRate = 44100;
 
 // MIDI numbers of the notes the effects use.
-constexpr int G4 = 67, C5 = 72, D5 = 74, E5 = 76, G5 = 79, A5 = 81, C6 = 84, D6 = 86, E6 = 88, G6 = 91, A6 = 93,
-              C7 = 96;
+constexpr int G4 = 67, C5 = 72, E5 = 76, G5 = 79, C6 = 84, D6 = 86, E6 = 88, G6 = 91, A6 = 93, C7 = 96;
 
 Tone Bell(double start, int midi, double gain, double decay, double duration)
 {
