@@ -1,6 +1,18 @@
 # Helpers that turn the source tree into targets. Sources are globbed so that adding a file needs no CMake edit.
 
-set(MAHJONG_WARNINGS -Wall -Wextra -Werror)
+option(MAHJONG_WERROR "Treat compiler warnings as errors (the project's scripts and CI turn this on)" OFF)
+set(MAHJONG_WARNINGS -Wall -Wextra)
+if(MAHJONG_WERROR)
+  list(APPEND MAHJONG_WARNINGS -Werror)
+endif()
+
+# g++ 12 at -O3 (Release) reports -Wrestrict inside std::string's inlined copies where no overlap can occur, in
+# any file that replaces or appends short literals (GCC bug 105329). Silenced for that compiler and configuration
+# only; the other configurations and compilers keep the warning.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND MAHJONG_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 
 # One static library per top folder; the repository root is the include root.
 # mahjong_library(name DIRS dir... LIBS lib...)
