@@ -5,9 +5,9 @@
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Data/Constants.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
-#include "GameScripts/Utilities/InvariantNumber.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResLoader.h"
+#include "LumoFramework/Scripts/Tools/InvariantNumber.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -108,7 +108,7 @@ void ConfigMgr::LoadTurnConfig()
         return;
     for (const auto& [key, value] : parsed->items())
     {
-        const std::optional<int> level = InvariantNumber::Parse<int>(key);
+        const std::optional<int> level = Lumo::InvariantNumber::Parse<int>(key);
         if (!level || !value.is_number_integer())
         {
             Lumo::Log::w("[ConfigMgr] turn_config entry skipped: " + key);

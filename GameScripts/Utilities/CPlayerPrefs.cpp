@@ -2,8 +2,8 @@
 
 #include "Engine/Core/World.h"
 #include "GameScripts/Utilities/CryptoUtility.h"
-#include "GameScripts/Utilities/InvariantNumber.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
+#include "LumoFramework/Scripts/Tools/InvariantNumber.h"
 #include "NativeBridges/MMKV/MMKV.h"
 
 #include <mutex>
@@ -11,6 +11,7 @@
 #include <set>
 
 using Kelvo::MMKV::MMKV;
+using Lumo::InvariantNumber;
 
 namespace
 {

@@ -4,7 +4,7 @@
 // No state of its own: every read goes to the store, every write goes straight through. Main thread only.
 //
 // Decisions:
-// - Numbers are written in the invariant form (InvariantNumber) whatever the device's locale, and read back the
+// - Numbers are written in the invariant form (Lumo::InvariantNumber) whatever the device's locale, and read back the
 //   same way, so a locale change between a write and a read cannot corrupt a value.
 // - A stored text that does not decrypt, or that does not parse as the number asked for, reads as the caller's
 //   default (for strings and doubles too) and logs one warning per key and run; the value is never logged.

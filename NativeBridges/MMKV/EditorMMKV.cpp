@@ -1,12 +1,13 @@
 #include "NativeBridges/MMKV/EditorMMKV.h"
 
 #include "Engine/Core/PlayerPrefs.h"
-#include "GameScripts/Utilities/InvariantNumber.h"
+#include "LumoFramework/Scripts/Tools/InvariantNumber.h"
 
 namespace Kelvo::MMKV
 {
 
 using Engine::PlayerPrefs;
+using Lumo::InvariantNumber;
 
 namespace
 {

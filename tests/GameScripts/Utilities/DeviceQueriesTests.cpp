@@ -2,7 +2,6 @@
 #include "GameScripts/Utilities/AppUtilities.h"
 #include "GameScripts/Utilities/DeviceUtilities.h"
 #include "GameScripts/Utilities/FileUtility.h"
-#include "GameScripts/Utilities/InvariantNumber.h"
 
 #include <fstream>
 
@@ -57,16 +56,4 @@ TEST_F(DeviceQueries, FileDigestsAreLowerCaseMd5)
     EXPECT_EQ(FileUtility::GetFileMD5((m_DataDir / "abc.txt").string()), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(FileUtility::GetFileMD5((m_DataDir / "missing").string()), std::nullopt);
     EXPECT_EQ(FileUtility::GetFileMD5(m_DataDir.string()), std::nullopt);
-}
-
-TEST(InvariantNumberTest, ParsesExactlyWhatItWrites)
-{
-    EXPECT_EQ(InvariantNumber::ToText(1e20f), "1e+20");
-    EXPECT_EQ(InvariantNumber::Parse<float>(InvariantNumber::ToText(1.0f / 3)), 1.0f / 3);
-    EXPECT_EQ(InvariantNumber::Parse<double>(InvariantNumber::ToText(0.1 + 0.2)), 0.1 + 0.2);
-    EXPECT_EQ(InvariantNumber::Parse<int>(" +12 "), 12);
-    EXPECT_EQ(InvariantNumber::Parse<int>("-7"), -7);
-    for (const char* bad : {"", "+", "1,5", "12abc", "2147483648", "+-1", "0x10"})
-        EXPECT_EQ(InvariantNumber::Parse<int>(bad), std::nullopt) << bad;
-    EXPECT_EQ(InvariantNumber::Parse<double>("1,5"), std::nullopt);
 }

@@ -10,6 +10,9 @@
 #include <system_error>
 #include <type_traits>
 
+namespace Lumo
+{
+
 class InvariantNumber
 {
 public:
@@ -44,3 +47,5 @@ public:
 private:
     static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 };
+
+} // namespace Lumo
