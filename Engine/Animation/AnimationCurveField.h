@@ -3,7 +3,7 @@
 // Include this header where a component with an AnimationCurve field is registered.
 #pragma once
 
-#include "Engine/Animation/AnimationCurve.h"
+#include "Engine/Math/AnimationCurve.h"
 #include "Engine/Reflection/FieldReader.h"
 
 namespace Engine

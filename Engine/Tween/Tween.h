@@ -8,8 +8,8 @@
 // empty handle); when World::Reset drops the tween the task ends cancelled.
 #pragma once
 
-#include "Engine/Animation/AnimationCurve.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Math/AnimationCurve.h"
 #include "Engine/Tasks/Task.h"
 #include "Engine/Tasks/TaskCompletionSource.h"
 #include "Engine/Tween/Ease.h"

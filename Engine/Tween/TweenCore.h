@@ -13,9 +13,9 @@
 // Nested tweens (inside a sequence) are driven only by their sequence, by absolute local time.
 #pragma once
 
-#include "Engine/Animation/AnimationCurve.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Math/AnimationCurve.h"
 #include "Engine/Tween/Ease.h"
 
 #include <functional>

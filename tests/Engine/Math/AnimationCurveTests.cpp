@@ -1,4 +1,4 @@
-#include "Engine/Animation/AnimationCurve.h"
+#include "Engine/Math/AnimationCurve.h"
 
 #include <gtest/gtest.h>
 #include <limits>
