@@ -1,8 +1,7 @@
 #include "NativeBridges/Tools/AndroidNativeHelpter.h"
 
-#include "Engine/Android/AndroidJavaException.h"
-#include "Engine/Android/JavaRuntime.h"
 #include "Engine/Core/Debug.h"
+#include "LumoFramework/Scripts/Tools/AndroidNativeHelper.h"
 #include "NativeBridges/Tools/AndroidSaveImageCallback.h"
 
 namespace Kelvo::Tools
@@ -15,36 +14,11 @@ struct NoResult
 };
 } // namespace
 
-std::optional<Engine::AndroidJavaClass> AndroidNativeHelpter::InitAndroidJavaClass(const std::string& className)
-{
-    try
-    {
-        return Engine::AndroidJavaClass(className);
-    }
-    catch (const Engine::AndroidJavaException&)
-    {
-        return std::nullopt;
-    }
-}
-
-Engine::AndroidJavaObject AndroidNativeHelpter::GetUnityContext()
-{
-    try
-    {
-        return Engine::AndroidJavaClass(Engine::JavaRuntime::PlayerClassName)
-            .GetStatic<Engine::AndroidJavaObject>(Engine::JavaRuntime::CurrentActivityField);
-    }
-    catch (const std::exception&)
-    {
-        return {};
-    }
-}
-
 template <class R, class... A>
 R AndroidNativeHelpter::Call(const char* className, const char* method, R neutral, A&&... args)
 {
-    std::optional<Engine::AndroidJavaClass> javaClass = InitAndroidJavaClass(className);
-    Engine::AndroidJavaObject context = GetUnityContext();
+    std::optional<Engine::AndroidJavaClass> javaClass = Lumo::AndroidNativeHelper::InitAndroidJavaClass(className);
+    Engine::AndroidJavaObject context = Lumo::AndroidNativeHelper::GetUnityContext();
     if (!javaClass || !context)
         return neutral;
     try

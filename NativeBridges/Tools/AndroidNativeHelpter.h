@@ -1,9 +1,9 @@
 #pragma once
 // Static calls into the maker's tools plug-ins. Every call makes the class handle and takes the current activity
-// afresh; when either is missing the call is not made and the neutral result is returned (false, null, nothing),
-// without a log line. A call that fails inside the plug-in gives the same neutral result and one warning line,
-// so these wrappers never fail towards their callers.
-#include "Engine/Android/AndroidJavaClass.h"
+// afresh, through the framework's AndroidNativeHelper (the one place that reaches them); when either is missing
+// the call is not made and the neutral result is returned (false, null, nothing), without a log line. A call that
+// fails inside the plug-in gives the same neutral result and one warning line, so these wrappers never fail
+// towards their callers.
 #include "Engine/Events/Delegate.h"
 #include "NativeBridges/Tools/Callbacks/AppLifecycleObserver.h"
 
@@ -33,11 +33,6 @@ public:
     static void SaveImage(const std::string& path);
     static void SaveImage(const std::string& path, Engine::Action<bool> callback);
     static void AddLifecycleObserver(std::shared_ptr<Callbacks::AppLifecycleObserver> observer);
-
-    // A handle of the class, or nullopt when it is not there.
-    static std::optional<Engine::AndroidJavaClass> InitAndroidJavaClass(const std::string& className);
-    // The engine's current activity; a null handle when there is none or it cannot be read.
-    static Engine::AndroidJavaObject GetUnityContext();
 
 private:
     template <class R, class... A>

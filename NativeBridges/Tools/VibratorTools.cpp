@@ -1,7 +1,7 @@
 #include "NativeBridges/Tools/VibratorTools.h"
 
 #include "Engine/Core/Debug.h"
-#include "NativeBridges/Tools/AndroidNativeHelpter.h"
+#include "LumoFramework/Scripts/Tools/AndroidNativeHelper.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@ namespace UnityNativePlugin::Scripts::Utilities
 namespace
 {
 
-using Helper = Kelvo::Tools::AndroidNativeHelpter;
+using Helper = Lumo::AndroidNativeHelper;
 
 // R = void for the calls without a result.
 template <class R, class... A>

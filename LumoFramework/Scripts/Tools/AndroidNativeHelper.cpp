@@ -1,6 +1,6 @@
 #include "LumoFramework/Scripts/Tools/AndroidNativeHelper.h"
 
-#include "Engine/Android/AndroidJavaClass.h"
+#include "Engine/Android/AndroidJavaException.h"
 #include "Engine/Android/JavaRuntime.h"
 #include "Engine/Core/Debug.h"
 #include "LumoFramework/Scripts/Tools/CultureInfo.h"
@@ -30,21 +30,36 @@ std::string GuardedCode(Query&& query)
 
 } // namespace
 
-void AndroidNativeHelper::OnSingletonInit()
+Engine::AndroidJavaObject AndroidNativeHelper::GetUnityContext()
 {
-    InitAndroid();
+    try
+    {
+        return Engine::AndroidJavaClass(Engine::JavaRuntime::PlayerClassName)
+            .GetStatic<Engine::AndroidJavaObject>(Engine::JavaRuntime::CurrentActivityField);
+    }
+    catch (const std::exception&)
+    {
+        return {};
+    }
 }
 
-void AndroidNativeHelper::InitAndroid()
+std::optional<Engine::AndroidJavaClass> AndroidNativeHelper::InitAndroidJavaClass(const std::string& className)
 {
-    unityActivity = Engine::AndroidJavaClass(Engine::JavaRuntime::PlayerClassName)
-                        .GetStatic<Engine::AndroidJavaObject>(Engine::JavaRuntime::CurrentActivityField);
+    try
+    {
+        return Engine::AndroidJavaClass(className);
+    }
+    catch (const Engine::AndroidJavaException&)
+    {
+        return std::nullopt;
+    }
 }
 
 int AndroidNativeHelper::GetAppVersionCode() const
 {
-    auto packageManager = unityActivity.Call<Engine::AndroidJavaObject>("getPackageManager");
-    auto packageName = unityActivity.Call<std::string>("getPackageName");
+    Engine::AndroidJavaObject activity = GetUnityContext();
+    auto packageManager = activity.Call<Engine::AndroidJavaObject>("getPackageManager");
+    auto packageName = activity.Call<std::string>("getPackageName");
     return packageManager.Call<Engine::AndroidJavaObject>("getPackageInfo", packageName, 0).Get<int>("versionCode");
 }
 
@@ -58,7 +73,7 @@ void AndroidNativeHelper::ShowAndroidToast(const std::string& msg, int longStr) 
     try
     {
         Engine::AndroidJavaClass toast("android.widget.Toast");
-        toast.CallStatic<Engine::AndroidJavaObject>("makeText", unityActivity, msg, longStr).Call("show");
+        toast.CallStatic<Engine::AndroidJavaObject>("makeText", GetUnityContext(), msg, longStr).Call("show");
     }
     catch (const std::exception& e)
     {
@@ -81,29 +96,31 @@ std::string AndroidNativeHelper::GetCountryFromSim() const
     return GetAndroidCountryFromSim();
 }
 
-Engine::AndroidJavaObject AndroidNativeHelper::Locale() const
+Engine::AndroidJavaObject AndroidNativeHelper::Locale()
 {
-    return unityActivity.Call<Engine::AndroidJavaObject>("getResources")
+    return GetUnityContext()
+        .Call<Engine::AndroidJavaObject>("getResources")
         .Call<Engine::AndroidJavaObject>("getConfiguration")
         .Get<Engine::AndroidJavaObject>("locale");
 }
 
 std::string AndroidNativeHelper::GetAndroidLanguageFromResources() const
 {
-    return GuardedCode([this] { return Locale().Call<std::string>("getLanguage"); });
+    return GuardedCode([] { return Locale().Call<std::string>("getLanguage"); });
 }
 
 std::string AndroidNativeHelper::GetAndroidCountryFromResources() const
 {
-    return GuardedCode([this] { return Locale().Call<std::string>("getCountry"); });
+    return GuardedCode([] { return Locale().Call<std::string>("getCountry"); });
 }
 
 std::string AndroidNativeHelper::GetAndroidCountryFromSim() const
 {
     return GuardedCode(
-        [this]
+        []
         {
-            return unityActivity.Call<Engine::AndroidJavaObject>("getSystemService", std::string("phone"))
+            return GetUnityContext()
+                .Call<Engine::AndroidJavaObject>("getSystemService", std::string("phone"))
                 .Call<std::string>("getNetworkCountryIso");
         });
 }

@@ -10,7 +10,7 @@ namespace
 class AndroidNativeHelperTest : public I18NTest
 {
 protected:
-    // A new helper reads the activity of the device registered now.
+    // Registers the device and gives a fresh helper.
     static AndroidNativeHelper& Helper(const Sdk::AndroidDeviceConfig& device)
     {
         Sdk::RegisterAndroidClasses(device);
@@ -58,6 +58,20 @@ TEST_F(AndroidNativeHelperTest, WithoutActivityEveryLocaleQueryLogsOnceAndAnswer
     EXPECT_EQ(helper.GetCountryFormResources(), "");
     EXPECT_EQ(helper.GetCountryFromSim(), "");
     EXPECT_EQ(capture.Count(Engine::LogType::Exception), 3);
+}
+
+TEST_F(AndroidNativeHelperTest, AnActivitySetAfterTheHelperWasMadeIsTheOneAsked)
+{
+    Sdk::AndroidDeviceConfig device = Device("en");
+    device.hasActivity = false;
+    AndroidNativeHelper& helper = Helper(device);
+    Engine::Debug::Capture quiet;
+    EXPECT_EQ(helper.GetLanguageFromResources(), "");
+
+    device.hasActivity = true;
+    device.language = "de";
+    Sdk::RegisterAndroidClasses(device);
+    EXPECT_EQ(helper.GetLanguageFromResources(), "DE");
 }
 
 TEST_F(AndroidNativeHelperTest, VersionCodeAnswersAndItsFailureReachesTheCaller)
