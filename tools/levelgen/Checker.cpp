@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <vector>
 
 namespace LevelGen
@@ -108,22 +107,41 @@ void CheckEntry(Entry& entry, const Lumo::IntMap<int>& turns)
     entry.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The number of "{prefix}{N}" or "{prefix}{N}.bytes", else 0.
+int NumberOf(std::string name, const std::string& prefix)
+{
+    if (name.ends_with(".bytes"))
+        name.resize(name.size() - 6);
+    if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 6)
+        return 0;
+    int number = 0;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+    {
+        if (name[i] < '0' || name[i] > '9')
+            return 0;
+        number = number * 10 + (name[i] - '0');
+    }
+    return number;
+}
+
 std::vector<Entry> ListEntries(const std::filesystem::path& folder)
 {
-    static const std::regex pattern(R"((level|new_guide_level_)([0-9]+)(\.bytes)?)");
     std::vector<Entry> entries;
     for (const auto& item : std::filesystem::directory_iterator(folder))
     {
-        std::smatch match;
         const std::string name = item.path().filename().string();
-        if (!item.is_regular_file() || !std::regex_match(name, match, pattern))
-            continue;
         Entry entry;
         entry.file = item.path();
-        entry.tutorial = match[1] != "level";
-        entry.number = std::stoi(match[2]);
+        entry.number = NumberOf(name, "level");
+        if (entry.number == 0)
+        {
+            entry.number = NumberOf(name, "new_guide_level_");
+            entry.tutorial = true;
+        }
+        if (!item.is_regular_file() || entry.number == 0)
+            continue;
         entry.level = entry.tutorial ? 1 : entry.number;
-        entry.name = match[1].str() + match[2].str();
+        entry.name = (entry.tutorial ? "new_guide_level_" : "level") + std::to_string(entry.number);
         entries.push_back(entry);
     }
     std::sort(entries.begin(), entries.end(),
