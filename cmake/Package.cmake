@@ -1,20 +1,15 @@
 # Lays out the read-only game package in <build>/package: the built-in Resources/ folder, the asset bundles in
 # export_bundles/ and their tables in export_tables/<package>/asset_bindle_config.bin (tools/assetpack).
 
-# Every sound the game plays by name, synthesised at build time by tools/soundgen and packed into the bundle
-# "sounds" (each clip named as below), its only copy in the package: the audio manager loads clips by name through
-# the resource loader, which finds them in that bundle through its table.
-set(MAHJONG_SOUNDS
-    bgm_home bgm_game bgm_game_2
-    button tile_click_2 tile_click_sd2 tile_click_sd3 tile_click_sd4 mahjong_deselect_sd
-    mahjong_match_sd4 mahjong_match mahjong_match_2 mahjong_match_3 good great awesome amazing combo_tile_sd
-    maple_sound_1 maple_sound_2 extra_score_remove mahjong_show_sd shuffle_use_sd hint gamefailed dlg_show_sd
-    bomb_tile_sd ranking_board_down target_card winsimple success_4)
+# Every sound the game plays by name, synthesised at build time by tools/soundgen from its catalogue (the one list
+# of the names) and packed into the bundle "sounds", its only copy in the package: the audio manager loads clips by
+# name through the resource loader, which finds them in that bundle through its table. soundgen leaves exactly the
+# catalogue's files in the folder; the stamp marks them up to date.
 set(MAHJONG_GENERATED_SOUND_DIR ${CMAKE_BINARY_DIR}/generated/Sounds)
-list(TRANSFORM MAHJONG_SOUNDS PREPEND ${MAHJONG_GENERATED_SOUND_DIR}/ OUTPUT_VARIABLE generated_sounds)
-list(TRANSFORM generated_sounds APPEND .wav)
+set(generated_sounds ${CMAKE_BINARY_DIR}/generated/sounds.stamp)
 add_custom_command(OUTPUT ${generated_sounds}
-  COMMAND soundgen ${MAHJONG_GENERATED_SOUND_DIR} ${MAHJONG_SOUNDS}
+  COMMAND soundgen ${MAHJONG_GENERATED_SOUND_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${generated_sounds}
   DEPENDS soundgen
   COMMENT "Synthesising game sounds")
 add_custom_target(generated_sounds DEPENDS ${generated_sounds})

@@ -386,6 +386,16 @@ const std::map<std::string, Recipe, std::less<>>& Catalogue()
 }
 } // namespace
 
+std::vector<std::string> SoundNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : Catalogue())
+    {
+        names.push_back(entry.first);
+    }
+    return names;
+}
+
 std::optional<Buffer> RenderSound(std::string_view name)
 {
     const auto& catalogue = Catalogue();

@@ -8,10 +8,15 @@
 #include "Synth.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace SoundGen
 {
+
+// Every name of the catalogue, in order.
+std::vector<std::string> SoundNames();
 
 // The rendered sound of a catalogue name, or nothing for a name the catalogue does not know.
 std::optional<Buffer> RenderSound(std::string_view name);
