@@ -35,6 +35,8 @@ namespace
 {
 
 constexpr const char* kFirstScene = "Main";
+constexpr const char* kWindowTitle = "Mahjong";
+constexpr const char* kDataFolderName = "mahjong";
 
 struct CommandLine
 {
@@ -83,6 +85,7 @@ std::optional<CommandLine> Parse(int argc, char** argv)
 
 void Configure(const CommandLine& cmd)
 {
+    Engine::Application::SetDataFolderName(kDataFolderName);
     if (!cmd.dataDir.empty())
         Engine::Application::SetPersistentDataPath(cmd.dataDir);
     if (!cmd.packageDir.empty())
@@ -162,7 +165,7 @@ void StartFirstScene()
 
 int RunWindowed(const CommandLine& cmd, bool& opened)
 {
-    Engine::DesktopHost host({cmd.frames, cmd.screenshot});
+    Engine::DesktopHost host({.frames = cmd.frames, .screenshot = cmd.screenshot, .title = kWindowTitle});
     opened = host.Open();
     if (!opened)
         return 0;

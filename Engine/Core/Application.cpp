@@ -14,6 +14,7 @@ namespace
 
 struct Paths
 {
+    std::string dataFolderName;
     std::string data;
     bool dataCreated = false;
     std::string package;
@@ -26,13 +27,24 @@ Paths& P()
     return paths;
 }
 
+// The executable's file name, or "player" when it cannot be read.
+std::string DefaultDataFolderName()
+{
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec || exe.filename().empty() ? "player" : exe.filename().string();
+}
+
 std::string DefaultDataPath()
 {
+    Paths& p = P();
+    if (p.dataFolderName.empty())
+        p.dataFolderName = DefaultDataFolderName();
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg)
-        return std::string(xdg) + "/mahjong";
+        return std::string(xdg) + "/" + p.dataFolderName;
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/mahjong";
+    return std::string(home && *home ? home : ".") + "/.local/share/" + p.dataFolderName;
 }
 
 std::string DefaultPackagePath()
@@ -67,6 +79,11 @@ void Application::SetPersistentDataPath(const std::string& path)
 {
     P().data = path;
     P().dataCreated = false;
+}
+
+void Application::SetDataFolderName(const std::string& name)
+{
+    P().dataFolderName = name;
 }
 
 const std::string& Application::packagePath()

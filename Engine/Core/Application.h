@@ -1,7 +1,9 @@
 #pragma once
 // Process-wide application facts. Paths are configuration, set once by the host from the command line, and survive
 // World::Reset; the rest (quit state, frame rate, platform, reachability, version) is reset with the world.
-// persistentDataPath: --data-dir, else "$XDG_DATA_HOME/mahjong", else "~/.local/share/mahjong"; created on first use.
+// persistentDataPath: --data-dir, else "$XDG_DATA_HOME/<data folder>", else "~/.local/share/<data folder>"; created on
+// first use. The executable names the data folder (SetDataFolderName, before the path is first read); without a
+// name it is the executable's file name.
 // packagePath (== streamingAssetsPath): --package-dir, else $MAHJONG_PACKAGE_DIR, else "package" next to the
 // executable. The desktop build reports RuntimePlatform::Android by default, since the game's platform branches
 // are the phone's; tests set other values.
@@ -29,6 +31,7 @@ class Application
 public:
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(const std::string& path);
+    static void SetDataFolderName(const std::string& name);
     static const std::string& packagePath();
     static void SetPackagePath(const std::string& path);
     static const std::string& streamingAssetsPath() { return packagePath(); }

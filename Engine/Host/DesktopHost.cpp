@@ -15,7 +15,6 @@ namespace Engine
 namespace
 {
 
-constexpr const char* kTitle = "Mahjong";
 constexpr Uint32 kMinimisedPollMs = 100;
 
 KeyCode ToKeyCode(SDL_Keycode key)
@@ -104,8 +103,8 @@ bool DesktopHost::Open()
         Debug::LogWarning(fmt::format("DesktopHost: no video ({})", SDL_GetError()));
         return false;
     }
-    m_Window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Options.width,
-                                m_Options.height, SDL_WINDOW_RESIZABLE);
+    m_Window = SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                m_Options.width, m_Options.height, SDL_WINDOW_RESIZABLE);
     if (m_Window)
         m_Renderer = Render::SdlRenderer::CreateForWindow(m_Window, false);
     if (!m_Renderer)

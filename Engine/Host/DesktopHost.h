@@ -1,5 +1,5 @@
 #pragma once
-// The windowed host: a resizable 540x960 SDL window titled "Mahjong", drawn by the SDL renderer through
+// The windowed host: a resizable 540x960 SDL window titled as the executable asks, drawn by the SDL renderer through
 // Render::Graphics. Each frame it turns SDL events into host events and input, then calls Player::Step with the
 // real time elapsed, paced to Application::targetFrameRate (60 when unset).
 // - Screen: the window's pixel size, with the safe area the whole window, updated on resize.
@@ -31,6 +31,7 @@ public:
     {
         int frames = -1; // < 0: until the application quits
         std::string screenshot;
+        std::string title{}; // the window's title
         int width = 540;
         int height = 960;
     };
