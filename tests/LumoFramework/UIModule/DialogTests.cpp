@@ -164,6 +164,23 @@ TEST_F(DialogTest, DialogThatFailsToLoadReleasesTheQueue)
     EXPECT_EQ(KeyOf<DialogA>(), 10000010);
 }
 
+// An empty registry name fails inside the open call, before the queue knows which entry shows the request.
+TEST_F(DialogTest, DialogThatFailsInsideTheOpenCallReleasesTheQueueAtOnce)
+{
+    constexpr int kNamelessDialog = 4242;
+    Lumo::UIDataTable::AddPanelData(kNamelessDialog, "", typeid(void), true, 0);
+    Engine::Debug::Capture capture;
+    EXPECT_EQ(Mgr().OpenDialogPanel(kNamelessDialog, Lumo::UIMgr::DialogShowType::Normal, true, nullptr), nullptr);
+    EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "Failed to Load UI Prefab:4242"));
+    EXPECT_FALSE(Mgr().isShowingDialog());
+    EXPECT_TRUE(Mgr().activePanelInfoList().empty());
+
+    Mgr().OpenDialogPanel<DialogA>();
+    EXPECT_TRUE(Mgr().isShowingDialog());
+    Settle();
+    EXPECT_TRUE(IsShown<DialogA>());
+}
+
 TEST_F(DialogTest, DialogDestroyedFromOutsideReleasesTheQueue)
 {
     Mgr().OpenDialogPanel<DialogA>();
