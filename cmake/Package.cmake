@@ -34,12 +34,24 @@ else()
   add_custom_target(generated_levels DEPENDS ${generated_levels})
 endif()
 
-# Bundles: each folder of Assets/Bundles/ with (non-hidden) files, plus "sounds" and "levels". A bundle without a folder
-# separator is its own package, whose table lives in export_tables/<bundle>/.
+# Art drawn by tools/artgen from its drawing code and the SVG sources in Assets/Art/ (tools/artgen/README.md):
+# the card atlas "Cards_Atlas" (cards_atlas.atlas.json and its sheet) ships in the bundle "art".
+set(MAHJONG_ART_SOURCE_DIR ${CMAKE_SOURCE_DIR}/Assets/Art)
+set(MAHJONG_GENERATED_ART_DIR ${CMAKE_BINARY_DIR}/generated/Art)
+file(GLOB art_sources CONFIGURE_DEPENDS ${MAHJONG_ART_SOURCE_DIR}/*.svg)
+set(card_art ${MAHJONG_GENERATED_ART_DIR}/cards_atlas.atlas.json ${MAHJONG_GENERATED_ART_DIR}/cards_atlas_sheet.png)
+add_custom_command(OUTPUT ${card_art}
+  COMMAND artgen cards --art ${MAHJONG_ART_SOURCE_DIR} --out ${MAHJONG_GENERATED_ART_DIR}
+  DEPENDS artgen ${art_sources}
+  COMMENT "Drawing the card atlas")
+add_custom_target(card_art DEPENDS ${card_art})
+
+# Bundles: each folder of Assets/Bundles/ with (non-hidden) files, plus "sounds", "levels" and "art". A bundle
+# without a folder separator is its own package, whose table lives in export_tables/<bundle>/.
 set(MAHJONG_BUNDLE_SOURCE_DIR ${CMAKE_SOURCE_DIR}/Assets/Bundles)
 file(GLOB_RECURSE bundle_sources CONFIGURE_DEPENDS ${MAHJONG_BUNDLE_SOURCE_DIR}/*)
 list(FILTER bundle_sources EXCLUDE REGEX "/\\.[^/]*$")
-set(bundle_names sounds levels)
+set(bundle_names sounds levels art)
 foreach(source IN LISTS bundle_sources)
   file(RELATIVE_PATH relative ${MAHJONG_BUNDLE_SOURCE_DIR} ${source})
   string(REGEX MATCH "^[^/]+/" folder ${relative})
@@ -57,7 +69,8 @@ endforeach()
 add_custom_command(OUTPUT ${bundle_outputs}
   COMMAND assetpack --out ${MAHJONG_PACKAGE_DIR} --source ${MAHJONG_BUNDLE_SOURCE_DIR}
                     --add sounds ${MAHJONG_GENERATED_SOUND_DIR} --add levels ${MAHJONG_GENERATED_LEVEL_DIR}
-  DEPENDS assetpack ${bundle_sources} ${generated_sounds} ${generated_levels}
+                    --add art ${MAHJONG_GENERATED_ART_DIR}
+  DEPENDS assetpack ${bundle_sources} ${generated_sounds} ${generated_levels} ${card_art}
   COMMENT "Packing asset bundles")
 add_custom_target(asset_bundles DEPENDS ${bundle_outputs})
 
