@@ -46,6 +46,24 @@ add_custom_command(OUTPUT ${card_art}
   COMMENT "Drawing the card atlas")
 add_custom_target(card_art DEPENDS ${card_art})
 
+# The twelve scene backgrounds scene_bg1..scene_bg12.png (one per scene title) land in
+# MAHJONG_GENERATED_SCENES_DIR (target scene_art), where the scene archive is packed from; scene_bg1, the fallback
+# picture, also ships in the bundle "art".
+set(MAHJONG_GENERATED_SCENES_DIR ${CMAKE_BINARY_DIR}/generated/Scenes)
+set(scene_pictures "")
+foreach(n RANGE 1 12)
+  list(APPEND scene_pictures ${MAHJONG_GENERATED_SCENES_DIR}/scene_bg${n}.png)
+endforeach()
+add_custom_command(OUTPUT ${scene_pictures}
+  COMMAND artgen scenes --out ${MAHJONG_GENERATED_SCENES_DIR}
+  DEPENDS artgen
+  COMMENT "Painting the scene backgrounds")
+add_custom_target(scene_art DEPENDS ${scene_pictures})
+add_custom_command(OUTPUT ${MAHJONG_GENERATED_ART_DIR}/scene_bg1.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${MAHJONG_GENERATED_SCENES_DIR}/scene_bg1.png ${MAHJONG_GENERATED_ART_DIR}/
+  DEPENDS ${MAHJONG_GENERATED_SCENES_DIR}/scene_bg1.png)
+set(art_bundle_files ${card_art} ${MAHJONG_GENERATED_ART_DIR}/scene_bg1.png)
+
 # Bundles: each folder of Assets/Bundles/ with (non-hidden) files, plus "sounds", "levels" and "art". A bundle
 # without a folder separator is its own package, whose table lives in export_tables/<bundle>/.
 set(MAHJONG_BUNDLE_SOURCE_DIR ${CMAKE_SOURCE_DIR}/Assets/Bundles)
@@ -70,7 +88,7 @@ add_custom_command(OUTPUT ${bundle_outputs}
   COMMAND assetpack --out ${MAHJONG_PACKAGE_DIR} --source ${MAHJONG_BUNDLE_SOURCE_DIR}
                     --add sounds ${MAHJONG_GENERATED_SOUND_DIR} --add levels ${MAHJONG_GENERATED_LEVEL_DIR}
                     --add art ${MAHJONG_GENERATED_ART_DIR}
-  DEPENDS assetpack ${bundle_sources} ${generated_sounds} ${generated_levels} ${card_art}
+  DEPENDS assetpack ${bundle_sources} ${generated_sounds} ${generated_levels} ${art_bundle_files}
   COMMENT "Packing asset bundles")
 add_custom_target(asset_bundles DEPENDS ${bundle_outputs})
 

@@ -46,7 +46,8 @@ function(mahjong_test name)
                                              MAHJONG_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
                                              MAHJONG_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              MAHJONG_SOUNDS_DIR="${MAHJONG_GENERATED_SOUND_DIR}"
-                                             MAHJONG_ART_DIR="${MAHJONG_GENERATED_ART_DIR}")
+                                             MAHJONG_ART_DIR="${MAHJONG_GENERATED_ART_DIR}"
+                                             MAHJONG_SCENES_DIR="${MAHJONG_GENERATED_SCENES_DIR}")
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
   add_dependencies(${name} package)
   set(labels unit)

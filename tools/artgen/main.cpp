@@ -1,4 +1,5 @@
 // artgen cards --art DIR --out DIR    the card atlas: DIR/cards_atlas.atlas.json and its sheet
+// artgen scenes --out DIR             the twelve scene backgrounds: DIR/scene_bg1.png .. scene_bg12.png
 // artgen preview --art DIR --out FILE [--columns N]
 //                                     a contact sheet of every face on a tile, for review
 //
@@ -6,6 +7,7 @@
 #include "AtlasPacker.h"
 #include "CardArt.h"
 #include "ContactSheet.h"
+#include "SceneArt.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +21,7 @@ namespace
 int Usage()
 {
     std::fprintf(stderr, "usage: artgen cards --art DIR --out DIR\n"
+                         "       artgen scenes --out DIR\n"
                          "       artgen preview --art DIR --out FILE.png [--columns N]\n");
     return 2;
 }
@@ -69,6 +72,8 @@ int main(int argc, char** argv)
     }
     if (out.empty() || (argc % 2) != 0)
         return Usage();
+    if (command == "scenes")
+        return ArtGen::SceneArt::WriteAll(out) ? 0 : 1;
     if (art.empty())
         return Usage();
     const ArtGen::SvgArt svg(art);

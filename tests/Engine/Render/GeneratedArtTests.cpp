@@ -1,8 +1,10 @@
 // The art drawn at build time by tools/artgen, read back through the engine: every name the game asks the card
 // atlas for is there, at the size the tile shows it, drawn (not blank), and each A/B variant differs from its
-// plain face.
+// plain face; the scene backgrounds are full screen and dark enough behind the board for ivory tiles; the bundle
+// "art" carries the atlas and the fallback scene picture.
 #include "Engine/Render/Image.h"
 #include "Engine/Render/SpriteAtlas.h"
+#include "Engine/Resources/AssetBundle.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@ namespace
 {
 
 const std::string kArtDir = MAHJONG_ART_DIR;
+const std::string kScenesDir = MAHJONG_SCENES_DIR;
 
 struct Sheet
 {
@@ -137,6 +140,38 @@ TEST(CardAtlasArt, EveryFaceIsDrawnAndEveryVariantLooksDifferent)
         }
     EXPECT_GT(DifferingPixels(sheet, sheet.byName.at("cardface_bamboos2_b"), sheet.byName.at("cardface_bamboos2_c")),
               1000);
+}
+
+TEST(SceneArt, TwelveFullScreenPicturesDarkBehindTheBoard)
+{
+    for (int n = 1; n <= 12; ++n)
+    {
+        const std::string path = kScenesDir + "/scene_bg" + std::to_string(n) + ".png";
+        auto image = Render::Image::Load(path);
+        ASSERT_TRUE(image) << path;
+        ASSERT_EQ(image->width(), 1080) << path;
+        ASSERT_EQ(image->height(), 1920) << path;
+        // Mean luminance of the board's band, well below the tiles' ivory (about 0.95).
+        double sum = 0;
+        int count = 0;
+        for (int y = 600; y < 1380; y += 4)
+            for (int x = 0; x < 1080; x += 4)
+            {
+                const Render::Color32 c = image->GetPixel(x, y);
+                sum += (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0;
+                ++count;
+            }
+        EXPECT_LT(sum / count, 0.5) << path;
+    }
+}
+
+TEST(ArtBundle, CarriesTheCardAtlasAndTheFallbackScenePicture)
+{
+    AssetBundle* bundle = AssetBundle::LoadFromFile(std::string(MAHJONG_PACKAGE_DIR) + "/export_bundles/art");
+    ASSERT_TRUE(bundle);
+    EXPECT_TRUE(bundle->Contains("Cards_Atlas"));
+    EXPECT_TRUE(bundle->Contains("scene_bg1"));
+    bundle->Unload(true);
 }
 
 } // namespace
