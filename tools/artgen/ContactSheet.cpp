@@ -64,8 +64,9 @@ bool ContactSheet::Write(const std::vector<NamedPicture>& faces, const SvgArt& s
     Paint(cr, lock, 8, 90);
     Paint(cr, lock, TileArt::kFaceWidth - 80, 90);
     cairo_restore(cr);
+    Paint(cr, shadow, 4 * kCellWidth, y - TileArt::kMargin);
+    Paint(cr, body, 4 * kCellWidth + TileArt::kMargin, y);
     Paint(cr, back, 4 * kCellWidth + TileArt::kMargin, y);
-    DrawTile(cr, 4 * kCellWidth + TileArt::kMargin, y, back, nullptr, &body, shadow);
     return ok && sheet.WritePng(path);
 }
 

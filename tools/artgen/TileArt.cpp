@@ -12,25 +12,28 @@ namespace
 
 constexpr int kSweepSteps = 28;
 
-Canvas Glow(const Rgb& glow, const Rgb& rim, double wash, int blur, double glowWidth)
+Canvas Glow(const Rgb& glow, const Rgb& rim, double wash, int blur)
 {
     const int m = TileArt::kMargin;
     Canvas canvas(TileArt::kWidth + 2 * m, TileArt::kHeight + 2 * m);
     cairo_t* cr = canvas.cr();
+    // A halo around the whole tile: the silhouette blurred outward, then cut away where the body is.
     TileArt::BodyPath(cr, m, m);
-    SetColor(cr, glow, 0.9);
-    cairo_set_line_width(cr, glowWidth);
+    SetColor(cr, glow);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, blur / 2.0);
     cairo_stroke(cr);
     canvas.Blur(blur);
-    // Keep the glow off the face, so the picture stays crisp; the wash tints it lightly instead.
-    TileArt::FacePath(cr, m, m);
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    TileArt::BodyPath(cr, m, m);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // On the body: a light wash over the face and a crisp rim along its border.
     TileArt::FacePath(cr, m, m);
     SetColor(cr, glow, wash);
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
+    RoundedRect(cr, m + 2, m + 2, TileArt::kFaceWidth - 4, TileArt::kFaceHeight - 4, TileArt::kCorner - 2);
     SetColor(cr, rim);
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
@@ -106,12 +109,12 @@ Canvas TileArt::Shadow()
 
 Canvas TileArt::Select()
 {
-    return Glow(Palette::kGoldGlow, Palette::kGold, 0.16, 12, 16);
+    return Glow(Palette::kGoldGlow, Palette::kGold, 0.16, 15);
 }
 
 Canvas TileArt::Hint()
 {
-    return Glow(Palette::kHintGlow, Palette::kHintRim, 0.12, 15, 22);
+    return Glow(Palette::kHintGlow, Palette::kHintRim, 0.12, 17);
 }
 
 Canvas TileArt::Mask()
