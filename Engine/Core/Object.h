@@ -6,7 +6,9 @@
 // Destroy(obj, delay) queues the object; Player flushes the queue at the end of every frame (entries whose game
 // time has come). What "destroy" means is the virtual DestroyNow(): GameObject tears down its tree, Component
 // leaves its object, and a plain Object (an asset) only flips its token, its owner frees it.
-// Main thread only, except liveCount (atomic), so assets may be built on workers.
+// Main thread only, except liveCount (atomic), so assets may be built on workers, and the token's flag (atomic), so
+// a ref published to other threads (a component singleton's instance) reads it without a race.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -17,7 +19,7 @@ namespace Engine
 
 struct LifeToken
 {
-    bool alive = true;
+    std::atomic<bool> alive{true};
 };
 
 template <class T>

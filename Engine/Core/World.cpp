@@ -9,6 +9,8 @@
 #include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
 
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace Engine
@@ -23,13 +25,21 @@ struct Entry
     std::function<void()> reset;
 };
 
-std::vector<Entry>& Entries()
+// Registration may come from any thread (a singleton's first use on a worker); the resets run on the main thread,
+// outside the lock, because a reset may register again.
+struct Registry
 {
-    static auto* entries = new std::vector<Entry>();
-    return *entries;
+    std::mutex mutex;
+    std::vector<Entry> entries;
+};
+
+Registry& TheRegistry()
+{
+    static auto* registry = new Registry();
+    return *registry;
 }
 
-bool g_Resetting = false;
+std::atomic<bool> g_Resetting{false};
 
 } // namespace
 
@@ -38,7 +48,12 @@ void World::Reset()
     g_Resetting = true;
     Object::ClearDestroyQueue();
     GameObject::DestroyAllImmediate();
-    std::vector<Entry> entries = Entries();
+    std::vector<Entry> entries;
+    {
+        Registry& registry = TheRegistry();
+        std::lock_guard lock(registry.mutex);
+        entries = registry.entries;
+    }
     for (const Entry& entry : entries)
         if (entry.reset)
             InvokeGuarded(entry.reset);
@@ -57,18 +72,22 @@ void World::Reset()
 
 void World::RegisterReset(const std::string& key, std::function<void()> reset)
 {
-    for (Entry& entry : Entries())
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    for (Entry& entry : registry.entries)
         if (entry.key == key)
         {
             entry.reset = std::move(reset);
             return;
         }
-    Entries().push_back({key, std::move(reset)});
+    registry.entries.push_back({key, std::move(reset)});
 }
 
 void World::UnregisterReset(const std::string& key)
 {
-    std::erase_if(Entries(), [&key](const Entry& entry) { return entry.key == key; });
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    std::erase_if(registry.entries, [&key](const Entry& entry) { return entry.key == key; });
 }
 
 bool World::isResetting()

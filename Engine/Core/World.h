@@ -6,6 +6,7 @@
 // listeners.
 // Every singleton or static cache of every module registers here, once, under a key; registering a key again
 // replaces its callback in place. Player phase handlers are engine wiring and survive Reset.
+// RegisterReset, UnregisterReset and isResetting may be called from any thread; Reset runs on the main thread.
 #include <functional>
 #include <string>
 
