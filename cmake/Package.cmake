@@ -64,12 +64,23 @@ add_custom_command(OUTPUT ${MAHJONG_GENERATED_ART_DIR}/scene_bg1.png
   DEPENDS ${MAHJONG_GENERATED_SCENES_DIR}/scene_bg1.png)
 set(art_bundle_files ${card_art} ${MAHJONG_GENERATED_ART_DIR}/scene_bg1.png)
 
-# Bundles: each folder of Assets/Bundles/ with (non-hidden) files, plus "sounds", "levels" and "art". A bundle
+# The scene archive "scene_bg_configs": the twelve pictures packed by tools/scenepack into a password-protected zip
+# (password "SceneCryptoKey" of the build settings) with its index, shipped in the bundle "scenes"; the game unpacks
+# it at its first launch.
+set(MAHJONG_SCENE_PACK_DIR ${CMAKE_BINARY_DIR}/generated/ScenePack)
+set(scene_pack ${MAHJONG_SCENE_PACK_DIR}/scene_bg_configs.bytes)
+add_custom_command(OUTPUT ${scene_pack}
+  COMMAND scenepack --settings ${CMAKE_SOURCE_DIR}/Assets/Resources/Config/BuildSettings.json
+                    --pictures ${MAHJONG_GENERATED_SCENES_DIR} --out ${MAHJONG_SCENE_PACK_DIR}
+  DEPENDS scenepack ${scene_pictures} ${CMAKE_SOURCE_DIR}/Assets/Resources/Config/BuildSettings.json
+  COMMENT "Packing the scene backgrounds")
+
+# Bundles: each folder of Assets/Bundles/ with (non-hidden) files, plus "sounds", "levels", "art" and "scenes". A bundle
 # without a folder separator is its own package, whose table lives in export_tables/<bundle>/.
 set(MAHJONG_BUNDLE_SOURCE_DIR ${CMAKE_SOURCE_DIR}/Assets/Bundles)
 file(GLOB_RECURSE bundle_sources CONFIGURE_DEPENDS ${MAHJONG_BUNDLE_SOURCE_DIR}/*)
 list(FILTER bundle_sources EXCLUDE REGEX "/\\.[^/]*$")
-set(bundle_names sounds levels art)
+set(bundle_names sounds levels art scenes)
 foreach(source IN LISTS bundle_sources)
   file(RELATIVE_PATH relative ${MAHJONG_BUNDLE_SOURCE_DIR} ${source})
   string(REGEX MATCH "^[^/]+/" folder ${relative})
@@ -87,8 +98,8 @@ endforeach()
 add_custom_command(OUTPUT ${bundle_outputs}
   COMMAND assetpack --out ${MAHJONG_PACKAGE_DIR} --source ${MAHJONG_BUNDLE_SOURCE_DIR}
                     --add sounds ${MAHJONG_GENERATED_SOUND_DIR} --add levels ${MAHJONG_GENERATED_LEVEL_DIR}
-                    --add art ${MAHJONG_GENERATED_ART_DIR}
-  DEPENDS assetpack ${bundle_sources} ${generated_sounds} ${generated_levels} ${art_bundle_files}
+                    --add art ${MAHJONG_GENERATED_ART_DIR} --add scenes ${MAHJONG_SCENE_PACK_DIR}
+  DEPENDS assetpack ${bundle_sources} ${generated_sounds} ${generated_levels} ${art_bundle_files} ${scene_pack}
   COMMENT "Packing asset bundles")
 add_custom_target(asset_bundles DEPENDS ${bundle_outputs})
 

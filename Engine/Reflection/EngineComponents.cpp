@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/AnimationComponents.h"
 #include "Engine/Audio/AudioComponents.h"
+#include "Engine/Render/RenderAssets.h"
 #include "Engine/UI/UIComponents.h"
 
 namespace Engine
@@ -11,6 +12,7 @@ void RegisterEngineComponents()
 {
     RegisterAnimationComponents();
     RegisterAudioComponents();
+    RegisterRenderAssets();
     RegisterUIComponents();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Game-service tests over a small package of their own: the settings file of the built package, plus text assets
 // shipped in one bundle of a table, found by the resource manager like the real configuration assets.
+#include "Engine/Reflection/EngineComponents.h"
 #include "GameScripts/GameServicesFixture.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
 #include "LumoFramework/Scripts/Tools/Serialization/AssetTableRecords.h"
@@ -42,6 +43,7 @@ protected:
 
     void StartResources()
     {
+        Engine::RegisterEngineComponents();
         StartStore();
         Lumo::ResMgr::S()->Init();
     }
