@@ -62,6 +62,39 @@ public:
     static std::string TestServerCryptoKey();
     static std::string RemoteConfigServerCryptoKey();
 
+    // Sound names, as the audio manager finds them.
+    static constexpr const char* HomeBgm = "bgm_home";
+    static constexpr const char* GameBgm = "bgm_game";
+    static constexpr const char* GameBgm2 = "bgm_game_2";
+    static constexpr const char* AudioButton = "button";
+    static constexpr const char* TileClick = "tile_click_2";
+    static constexpr const char* TileClickSd2 = "tile_click_sd2";
+    static constexpr const char* TileClickSd3 = "tile_click_sd3";
+    static constexpr const char* TileClickSd4 = "tile_click_sd4";
+    static constexpr const char* MahjongDeselect = "mahjong_deselect_sd";
+    static constexpr const char* MahjongMatchSd4 = "mahjong_match_sd4";
+    static constexpr const char* MahjongMatch = "mahjong_match";
+    static constexpr const char* MahjongMatch2 = "mahjong_match_2";
+    static constexpr const char* MahjongMatch3 = "mahjong_match_3";
+    static constexpr const char* Good = "good";
+    static constexpr const char* Great = "great";
+    static constexpr const char* Awesome = "awesome";
+    static constexpr const char* Amazing = "amazing";
+    static constexpr const char* ComboTile = "combo_tile_sd";
+    static constexpr const char* MapleSound1 = "maple_sound_1";
+    static constexpr const char* MapleSound2 = "maple_sound_2";
+    static constexpr const char* ExtraScoreRemove = "extra_score_remove";
+    static constexpr const char* MahjongShow = "mahjong_show_sd";
+    static constexpr const char* ShuffleUse = "shuffle_use_sd";
+    static constexpr const char* Hint = "hint";
+    static constexpr const char* GameFailed = "gamefailed";
+    static constexpr const char* DialogShow = "dlg_show_sd";
+    static constexpr const char* BombTile = "bomb_tile_sd";
+    static constexpr const char* RankingBoardDown = "ranking_board_down";
+    static constexpr const char* TargetCard = "target_card";
+    static constexpr const char* WinSimple = "winsimple";
+    static constexpr const char* Success4 = "success_4";
+
     static constexpr const char* MahjongPool = "MahjongPool";
     static constexpr int GuideLevel1 = 1;
     static constexpr int GuideLevel2 = 2;
