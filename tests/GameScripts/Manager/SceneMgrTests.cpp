@@ -151,3 +151,29 @@ TEST_F(SceneMgrTest, IndexPathsOutsideTheFolderAreNotLoaded)
     EXPECT_EQ(Width("scene_bg1"), 4);
     EXPECT_EQ(Width("scene_bg2"), 24);
 }
+
+// The package as built: the pictures drawn by tools/artgen and packed by tools/scenepack.
+class ShippedScenesTest : public GameServicesTest
+{
+};
+
+TEST_F(ShippedScenesTest, TheFirstLaunchUnpacksTheBuiltArchiveAndServesEveryScenePicture)
+{
+    if (!fs::exists(fs::path(MAHJONG_PACKAGE_DIR) / "export_bundles/scenes"))
+        GTEST_SKIP() << "this build packs no scene pictures";
+    Engine::RegisterEngineComponents();
+    StartStore();
+    Lumo::ResMgr::S()->Init();
+    SceneMgr::S()->Init();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!SceneMgr::S()->initTask().IsCompleted() && std::chrono::steady_clock::now() < deadline)
+        Frame();
+    Engine::Ref<Engine::Texture2D> fallback = SceneMgr::S()->LoadSceneImage("no such picture");
+    ASSERT_TRUE(fallback);
+    for (int i = 1; i <= 12; ++i)
+    {
+        Engine::Ref<Engine::Texture2D> picture = SceneMgr::S()->LoadSceneImage("scene_bg" + std::to_string(i));
+        ASSERT_TRUE(picture) << i;
+        EXPECT_NE(picture.Get(), fallback.Get()) << i;
+    }
+}
