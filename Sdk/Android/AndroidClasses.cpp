@@ -3,6 +3,7 @@
 #include "Engine/Android/JavaRuntime.h"
 #include "Engine/Core/Application.h"
 #include "Sdk/Android/AndroidServices.h"
+#include "Sdk/Notification/DesktopNotifications.h"
 
 namespace Sdk
 {
@@ -21,6 +22,7 @@ void RegisterAndroidClasses(const AndroidDeviceConfig& device)
     RegisterMMKVClasses(config.dataDir);
     RegisterSystemClasses(services);
     RegisterPluginClasses(services);
+    DesktopNotifications::Register(config.dataDir, config.sdkInt);
     Engine::JavaRuntime::SetCurrentActivity(config.hasActivity ? MakeDesktopActivity(services) : nullptr);
 }
 
