@@ -24,6 +24,8 @@ using GameScripts::Model::LevelLayers;
 using GameScripts::Model::LevelSeed;
 
 constexpr int kFillAttempts = 64;
+// The largest board: 144 tiles, the classic set.
+constexpr int kMaxTiles = 144;
 
 struct Plan
 {
@@ -100,7 +102,7 @@ std::vector<LevelLayers> Candidates(const Plan& plan)
             LevelLayers layers = Layouts::Build(family, rows, cols, plan.maxLayers);
             MakeEven(layers);
             const int count = Layouts::SlotCount(layers);
-            if (count < 4)
+            if (count < 4 || count > kMaxTiles)
                 continue;
             scored.emplace_back(std::abs(count - plan.tiles) * 8 + std::abs(rows - cols), std::move(layers));
         }

@@ -1,0 +1,94 @@
+// The level manager's hot paths over the built package: loading a level as the game does after a win (the file
+// from the "Level" loader, decrypt, parse, validate) and dealing it, and the attempt record's save that runs every
+// frame of play.
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Player.h"
+#include "Engine/Core/World.h"
+#include "GameScripts/Data/SaveData.h"
+#include "GameScripts/Manager/LevelMgr.h"
+#include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
+#include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
+#include "NativeBridges/MMKV/MMKV.h"
+#include "Sdk/Android/AndroidClasses.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+
+using MainGame::Manager::LevelMgr;
+
+// One store and resource table for the whole program, started as the game starts them; the manager on `level`.
+LevelMgr* StartOnce(int level)
+{
+    static bool started = []
+    {
+        auto dir = std::filesystem::temp_directory_path() / ("level_bench_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        Engine::Application::SetPersistentDataPath(dir.string());
+        Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
+        Engine::World::Reset();
+        Sdk::AndroidDeviceConfig device;
+        device.dataDir = dir.string();
+        Sdk::RegisterAndroidClasses(device);
+        Kelvo::MMKV::MMKV::Init();
+        Engine::Player::Step(1.0f / 60.0f);
+        Lumo::ResMgr::S()->Init();
+        Lumo::Log::SetCurLogFlag(static_cast<int>(Lumo::Log::LogFlag::Error));
+        return true;
+    }();
+    (void)started;
+    SaveData::SetGuideLevel(0);
+    SaveData::SetGameLevel(level);
+    LevelMgr* mgr = LevelMgr::S();
+    mgr->Init();
+    return mgr;
+}
+
+// The first packaged level with the most tiles.
+int LargestLevel()
+{
+    static int largest = []
+    {
+        int best = 1;
+        int bestCount = 0;
+        for (int level = 300; level <= 400; ++level)
+        {
+            const int count = StartOnce(level)->LevelInfo().count;
+            if (count > bestCount)
+            {
+                best = level;
+                bestCount = count;
+            }
+        }
+        return best;
+    }();
+    return largest;
+}
+
+void BM_LoadAndDealLevel(benchmark::State& state)
+{
+    const int level = LargestLevel();
+    LevelMgr* mgr = StartOnce(level);
+    for (auto _ : state)
+    {
+        mgr->LoadLevelInfo(level, level);
+        benchmark::DoNotOptimize(mgr->GetLevelInfo(10));
+    }
+    state.counters["tiles"] = mgr->LevelInfo().count;
+}
+BENCHMARK(BM_LoadAndDealLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_PerFrameCacheSave(benchmark::State& state)
+{
+    LevelMgr* mgr = StartOnce(37);
+    mgr->UpdateScore(8800);
+    for (auto _ : state)
+        mgr->UpdatePlayedTime();
+}
+BENCHMARK(BM_PerFrameCacheSave)->Unit(benchmark::kMicrosecond);
+
+} // namespace
