@@ -154,22 +154,27 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Create(std::string name, const AtlasDe
         Debug::LogError(fmt::format("SpriteAtlas {}: no texture", name));
         return nullptr;
     }
-    auto atlas = std::make_shared<SpriteAtlas>(name, texture);
+    auto atlas = std::make_shared<SpriteAtlas>(std::move(name), std::move(texture));
+    atlas->AddSprites(description);
+    return atlas;
+}
+
+void SpriteAtlas::AddSprites(const AtlasDescription& description)
+{
     for (const auto& entry : description.sprites)
     {
-        if (atlas->m_ByName.contains(entry.name))
+        if (m_ByName.contains(entry.name))
         {
-            Debug::LogError(fmt::format("SpriteAtlas {}: duplicate sprite {} skipped", name, entry.name));
+            Debug::LogError(fmt::format("SpriteAtlas {}: duplicate sprite {} skipped", name(), entry.name));
             continue;
         }
         // Entries count from the top-left; sprite rects from the bottom-left.
-        Rect rect(static_cast<float>(entry.x), static_cast<float>(texture->height() - entry.y - entry.h),
+        Rect rect(static_cast<float>(entry.x), static_cast<float>(m_Texture->height() - entry.y - entry.h),
                   static_cast<float>(entry.w), static_cast<float>(entry.h));
         if (auto sprite =
-                Sprite::Create(texture, rect, entry.pivot, description.pixelsPerUnit, entry.border, entry.name))
-            atlas->Add(std::move(sprite));
+                Sprite::Create(m_Texture, rect, entry.pivot, description.pixelsPerUnit, entry.border, entry.name))
+            Add(std::move(sprite));
     }
-    return atlas;
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFromFile(const std::string& jsonPath)
@@ -195,6 +200,28 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFromFile(const std::string& jsonPa
     else
         name = path.stem().string();
     return Create(std::move(name), *description, std::move(texture));
+}
+
+std::unique_ptr<SpriteAtlas>
+SpriteAtlas::LoadFromSource(std::string_view json, const std::string& name,
+                            const std::function<std::optional<std::string>(const std::string& fileName)>& readSibling)
+{
+    auto description = ParseDescription(json, name);
+    if (!description)
+        return nullptr;
+    std::optional<std::string> bytes = readSibling ? readSibling(description->texture) : std::nullopt;
+    if (!bytes)
+    {
+        Debug::LogError(fmt::format("SpriteAtlas {}: no sheet {}", name, description->texture));
+        return nullptr;
+    }
+    auto texture = Texture2D::LoadFromMemory({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()},
+                                             description->texture);
+    if (!texture)
+        return nullptr;
+    auto atlas = std::make_unique<SpriteAtlas>(name, std::move(texture));
+    atlas->AddSprites(*description);
+    return atlas;
 }
 
 SpriteAtlas::SpriteAtlas(std::string name, std::shared_ptr<Texture2D> texture)

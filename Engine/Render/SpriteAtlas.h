@@ -22,6 +22,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture2D.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,11 @@ public:
                                                std::shared_ptr<Texture2D> texture);
     // Reads "<dir>/<name>.atlas.json" and the PNG it names; nullptr with logged errors on failure.
     static std::shared_ptr<SpriteAtlas> LoadFromFile(const std::string& jsonPath);
+    // An atlas asset (built-in resources, bundles): the description's bytes, and a reader of the sheet it names
+    // (a file next to it); nullptr with logged errors on failure.
+    static std::unique_ptr<SpriteAtlas>
+    LoadFromSource(std::string_view json, const std::string& name,
+                   const std::function<std::optional<std::string>(const std::string& fileName)>& readSibling);
 
     explicit SpriteAtlas(std::string name, std::shared_ptr<Texture2D> texture);
 
@@ -72,6 +78,7 @@ public:
     const std::shared_ptr<Texture2D>& texture() const { return m_Texture; }
 
 private:
+    void AddSprites(const AtlasDescription& description);
     void Add(std::shared_ptr<Sprite> sprite);
 
     std::shared_ptr<Texture2D> m_Texture;

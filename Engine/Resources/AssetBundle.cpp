@@ -594,6 +594,21 @@ bool AssetBundle::IsLoaded(std::size_t entry, std::size_t loader) const
     return FindLoaded(entry, loader) != nullptr;
 }
 
+std::optional<std::string> AssetBundle::ReadSibling(const std::string& entryName)
+{
+    for (const BundleEntry& e : m_Entries)
+        if (e.name == entryName)
+        {
+            std::string bytes, error;
+            if (m_Archive->Read(e.index, m_Path + ":" + e.name, bytes, error))
+                return bytes;
+            Debug::LogError(error);
+            return std::nullopt;
+        }
+    Debug::LogError("AssetBundle " + m_Path + ": no entry '" + entryName + "'");
+    return std::nullopt;
+}
+
 Object* AssetBundle::Build(std::size_t entry, std::size_t loader, std::string bytes)
 {
     const BundleEntry& e = m_Entries[entry];
@@ -608,7 +623,9 @@ Object* AssetBundle::Build(std::size_t entry, std::size_t loader, std::string by
     std::size_t segment = slash == std::string::npos ? 0 : slash + 1;
     std::string pathNoExt = e.name.substr(0, e.name.find('.', segment));
     AssetSource source{pathNoExt, pathNoExt.substr(segment), std::move(bytes),
-                       [this](const std::string& name, const AssetType& type) { return ResolveReference(name, type); }};
+                       [this](const std::string& name, const AssetType& type) { return ResolveReference(name, type); },
+                       [this, folder = e.name.substr(0, segment)](const std::string& fileName)
+                       { return ReadSibling(folder + fileName); }};
     std::unique_ptr<Object> asset;
     m_Building.push_back(entry);
     InvokeGuarded([&] { asset = AssetLoaders::all()[loader].load(source); });

@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,8 @@ private:
     bool IsLoaded(std::size_t entry, std::size_t loader) const;
     Object* Build(std::size_t entry, std::size_t loader, std::string bytes);
     Object* ResolveReference(const std::string& name, const AssetType& type);
+    // The bytes of the entry of that exact name (an atlas's sheet), read now.
+    std::optional<std::string> ReadSibling(const std::string& entryName);
 
     std::string m_Path;
     std::shared_ptr<detail::BundleArchive> m_Archive;

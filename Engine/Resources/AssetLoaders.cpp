@@ -1,6 +1,7 @@
 #include "Engine/Resources/AssetLoaders.h"
 
 #include "Engine/Reflection/GameObjectTemplate.h"
+#include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Resources/TextAsset.h"
 
 #include <algorithm>
@@ -26,6 +27,9 @@ std::vector<AssetLoader> BuiltInLoaders()
                            return GameObjectTemplate::Parse(source.bytes, source.name, source.path + ".template.json",
                                                             source.resolver);
                        }});
+    loaders.push_back({".atlas.json", AssetType::Of<SpriteAtlas>(),
+                       [](const AssetSource& source) -> std::unique_ptr<Object>
+                       { return SpriteAtlas::LoadFromSource(source.bytes, source.name, source.readSibling); }});
     return loaders;
 }
 

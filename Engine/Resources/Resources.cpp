@@ -221,7 +221,20 @@ bool IsBuilding(const std::string& path)
 Object* BuildAsset(const std::string& path, std::size_t loader, std::string bytes)
 {
     AssetSource source{path, LastSegment(path), std::move(bytes),
-                       [](const std::string& name, const AssetType& type) { return Resources::Load(name, type); }};
+                       [](const std::string& name, const AssetType& type) { return Resources::Load(name, type); },
+                       [path](const std::string& fileName) -> std::optional<std::string>
+                       {
+                           const std::size_t slash = path.find_last_of('/');
+                           const std::string sibling =
+                               (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + fileName;
+                           std::string siblingBytes, error;
+                           if (!CheckPath(sibling))
+                               return std::nullopt;
+                           if (ReadFile(Resources::rootPath() + "/" + sibling, siblingBytes, error))
+                               return siblingBytes;
+                           Debug::LogError(error.empty() ? "Resources: no file '" + sibling + "'" : error);
+                           return std::nullopt;
+                       }};
     std::unique_ptr<Object> asset;
     TheState().building.push_back(path);
     try

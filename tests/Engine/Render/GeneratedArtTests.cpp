@@ -169,8 +169,12 @@ TEST(ArtBundle, CarriesTheCardAtlasAndTheFallbackScenePicture)
 {
     AssetBundle* bundle = AssetBundle::LoadFromFile(std::string(MAHJONG_PACKAGE_DIR) + "/export_bundles/art");
     ASSERT_TRUE(bundle);
-    EXPECT_TRUE(bundle->Contains("Cards_Atlas"));
     EXPECT_TRUE(bundle->Contains("scene_bg1"));
+    // The game asks for the atlas by this name; the sheet comes from the same bundle.
+    auto* atlas = bundle->LoadAsset<SpriteAtlas>("Cards_Atlas");
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_TRUE(atlas->GetSprite("cardface_gerrndragon_c"));
+    EXPECT_EQ(atlas->GetSprite("cardface_gerrndragon_c")->rect().height, 250);
     bundle->Unload(true);
 }
 

@@ -7,6 +7,8 @@
 #include "Engine/Reflection/EngineComponents.h"
 #include "Engine/Reflection/GameObjectTemplate.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Resources/AssetLoaders.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TextAsset.h"
@@ -316,6 +318,33 @@ TEST_F(ResourcesTest, FilesOverTheSizeLimitAreRefused)
     StepUntilDone(*request);
     EXPECT_EQ(request->asset(), nullptr);
     EXPECT_TRUE(log.Contains(LogType::Error, "is larger than"));
+}
+
+TEST_F(ResourcesTest, AnAtlasLoadsWithTheSheetNextToIt)
+{
+    TestSupport::TestDir package("engine-resources");
+    const auto folder = package / "Resources" / "Atlases";
+    std::filesystem::create_directories(folder);
+    Render::Image sheet(8, 4);
+    sheet.Fill({255, 0, 0, 255});
+    ASSERT_TRUE(sheet.SavePng((folder / "tiles_sheet.png").string()));
+    std::ofstream(folder / "Tiles.atlas.json")
+        << R"({"texture": "tiles_sheet.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 4, "h": 4}]})";
+    std::ofstream(folder / "Lost.atlas.json") << R"({"texture": "missing.png", "sprites": []})";
+    std::ofstream(folder / "Escape.atlas.json") << R"({"texture": "../Config/x.png", "sprites": []})";
+    Application::SetPackagePath(package.string());
+
+    auto* atlas = Resources::Load<SpriteAtlas>("Atlases/Tiles");
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_TRUE(atlas->GetSprite("a"));
+    EXPECT_EQ(atlas->GetSprite("a")->rect().width, 4);
+    EXPECT_EQ(atlas->texture()->width(), 8);
+
+    Debug::Capture log;
+    EXPECT_EQ(Resources::Load<SpriteAtlas>("Atlases/Lost"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "missing.png"));
+    EXPECT_EQ(Resources::Load<SpriteAtlas>("Atlases/Escape"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "Escape"));
 }
 
 } // namespace
