@@ -18,6 +18,7 @@
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "GameScripts/UIModule/GameComponents.h"
 #include "LumoFramework/Scripts/Framework/AudioModule/AudioMgr.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NComponents.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
@@ -94,6 +95,7 @@ void Configure(const CommandLine& cmd)
     Engine::RegisterEngineComponents();
     Lumo::RegisterUIModuleComponents();
     Lumo::RegisterI18NComponents();
+    MainGame::RegisterGameComponents();
     // Service threads may post to the main thread before any task runs there.
     Engine::TaskScheduler::Install();
     Sdk::RegisterAndroidClasses();

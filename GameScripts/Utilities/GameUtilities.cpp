@@ -19,4 +19,13 @@ int GameUtilities::GetAddScore(bool guide, int combo)
     return points;
 }
 
+int GameUtilities::FormatMahjongId(int id)
+{
+    if (id >= 360)
+        return 36;
+    if (id >= 350)
+        return 35;
+    return id;
+}
+
 } // namespace GameScripts::Core::Utilities

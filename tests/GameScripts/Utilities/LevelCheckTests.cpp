@@ -131,4 +131,12 @@ TEST(GameUtilitiesTest, MatchScoreFollowsTheComboTable)
     EXPECT_EQ(GameUtilities::GetAddScore(true, 5), 200);
 }
 
+TEST(GameUtilitiesFaces, BonusPicturesMatchAsTheirFamily)
+{
+    const std::pair<int, int> cases[] = {{1, 1},    {34, 34},  {35, 35},  {36, 36},  {349, 349},
+                                         {350, 35}, {353, 35}, {359, 35}, {360, 36}, {363, 36}};
+    for (const auto& [id, match] : cases)
+        EXPECT_EQ(GameUtilities::FormatMahjongId(id), match) << id;
+}
+
 } // namespace
