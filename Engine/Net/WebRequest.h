@@ -21,6 +21,8 @@
 //   (at most 10) are followed only to http and https, so no server can point a request at a local file.
 // - A request header whose name is empty or holds ':', or whose name or value holds CR, LF or NUL, is refused with
 //   an error line, so outside text cannot add headers of its own.
+// - An "Accept-Encoding" header is handed to the transfer library, which sends it and decodes the compressed
+//   answer, so text() and bytes() are always the plain body.
 // - The time-out covers the whole transfer, in seconds; 0 (the default) means none.
 // - downloadProgress: received / expected bytes while the size is known, 0 while it is not, 1 once done.
 // - The engine keeps a sent request alive until it completes. Abort ends it at the next Tasks phase as a

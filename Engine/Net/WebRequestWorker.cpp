@@ -1,8 +1,12 @@
 #include "Engine/Net/WebRequestWorker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <curl/curl.h>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace Engine::detail
 {
@@ -55,6 +59,21 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     return bytes;
 }
 
+// The value of an "Accept-Encoding: value" header line (any case of the name), else nothing.
+std::optional<std::string> AcceptEncodingValue(const std::string& header)
+{
+    constexpr std::string_view kName = "accept-encoding:";
+    if (header.size() < kName.size())
+        return std::nullopt;
+    for (size_t i = 0; i < kName.size(); ++i)
+    {
+        if (std::tolower(static_cast<unsigned char>(header[i])) != kName[i])
+            return std::nullopt;
+    }
+    size_t value = header.find_first_not_of(' ', kName.size());
+    return value == std::string::npos ? std::string() : header.substr(value);
+}
+
 int OnProgress(void* user, curl_off_t expected, curl_off_t downloaded, curl_off_t, curl_off_t)
 {
     auto* transfer = static_cast<WebTransfer*>(user);
@@ -100,7 +119,14 @@ std::unique_ptr<Active> Start(std::shared_ptr<WebTransfer> transfer)
     else
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     for (const std::string& header : t->headers)
-        active->headers = curl_slist_append(active->headers, header.c_str());
+    {
+        // curl sends this one itself and then decodes the answer; sent as a plain header, a compressed body would
+        // reach the caller undecoded.
+        if (std::optional<std::string> encodings = AcceptEncodingValue(header))
+            curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, encodings->c_str());
+        else
+            active->headers = curl_slist_append(active->headers, header.c_str());
+    }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, active->headers);
     return active;
 }

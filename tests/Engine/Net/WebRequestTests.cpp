@@ -47,6 +47,11 @@ protected:
               [](const httplib::Request& req, httplib::Response& res) {
                   res.set_content(std::to_string(req.headers.size()) + "|" + req.get_header_value("X-A"), "text/plain");
               });
+        // Compressed by the server when the client accepts gzip.
+        s.Get("/page",
+              [](const httplib::Request& req, httplib::Response& res) {
+                  res.set_content(std::string(4096, 'z') + "|" + req.get_header_value("Accept-Encoding"), "text/plain");
+              });
         s.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
         s.Get("/to-file", [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(FileUrl()); });
         // Sends one byte every 10 ms until the client goes away or the server stops.
@@ -153,6 +158,15 @@ TEST_F(WebRequestTest, PostSendsBodyContentTypeAndHeaders)
     EXPECT_EQ(request->result(), Result::Success);
     EXPECT_EQ(request->text(), "application/x-test|second|" + std::string("a=1\0b", 5));
     EXPECT_EQ(request->method(), "POST");
+}
+
+TEST_F(WebRequestTest, ACompressedAnswerAskedForByAcceptEncodingArrivesDecoded)
+{
+    auto request = WebRequest::Get(Url("/page"));
+    EXPECT_TRUE(request->SetRequestHeader("Accept-Encoding", "gzip,deflate"));
+    Fetch(request);
+    EXPECT_EQ(request->result(), Result::Success);
+    EXPECT_EQ(request->text(), std::string(4096, 'z') + "|gzip,deflate");
 }
 
 TEST_F(WebRequestTest, HeadersThatCouldSmuggleOthersAreRefused)
