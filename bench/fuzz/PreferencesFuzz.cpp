@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Engine::Application::SetPersistentDataPath(Fuzz::ScratchDir().string());
-    Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR); // the cipher settings
+    Engine::Application::SetPackagePath(MAHJONG_ASSETS_DIR); // the cipher settings
     return 0;
 }
 
