@@ -86,7 +86,7 @@ cairo_font_face_t* Fonts::Face(FontKind kind) const
 }
 
 void Fonts::TextPath(cairo_t* cr, FontKind kind, const std::string& utf8, double cx, double cy, double size,
-                     double stretchY) const
+                     double stretchY, double maxInkHeight) const
 {
     cairo_save(cr);
     cairo_set_font_face(cr, Face(kind));
@@ -95,6 +95,13 @@ void Fonts::TextPath(cairo_t* cr, FontKind kind, const std::string& utf8, double
     cairo_set_font_matrix(cr, &matrix);
     cairo_text_extents_t ink;
     cairo_text_extents(cr, utf8.c_str(), &ink);
+    if (maxInkHeight > 0 && ink.height > maxInkHeight)
+    {
+        const double shrink = maxInkHeight / ink.height;
+        cairo_matrix_init_scale(&matrix, size * shrink, size * stretchY * shrink);
+        cairo_set_font_matrix(cr, &matrix);
+        cairo_text_extents(cr, utf8.c_str(), &ink);
+    }
     cairo_move_to(cr, cx - ink.x_bearing - ink.width / 2, cy - ink.y_bearing - ink.height / 2);
     cairo_text_path(cr, utf8.c_str());
     cairo_restore(cr);

@@ -30,9 +30,10 @@ public:
     cairo_font_face_t* Face(FontKind kind) const;
 
     // Adds the outline of `utf8` to the current path with its ink box centred on (cx, cy), `size` pixels per em;
-    // `stretchY` makes the glyphs taller than wide, as tile characters are cut.
+    // `stretchY` makes the glyphs taller than wide, as tile characters are cut; a positive `maxInkHeight` shrinks
+    // tall glyphs to fit that height.
     void TextPath(cairo_t* cr, FontKind kind, const std::string& utf8, double cx, double cy, double size,
-                  double stretchY = 1.0) const;
+                  double stretchY = 1.0, double maxInkHeight = 0) const;
 
 private:
     bool Open(const char* path, const char* family, FT_Face& out);

@@ -210,7 +210,7 @@ Canvas SuitFaces::Characters(int number) const
 {
     Canvas face = NewFace();
     cairo_t* cr = face.cr();
-    m_Fonts.TextPath(cr, FontKind::CjkSerif, kNumerals[number], 100, 60, number == 1 ? 160 : 114);
+    m_Fonts.TextPath(cr, FontKind::CjkSerif, kNumerals[number], 100, 58, number == 1 ? 160 : 114, 1.0, 84);
     SetColor(cr, kNumeralBlue);
     cairo_fill(cr);
     m_Fonts.TextPath(cr, FontKind::CjkSerif, "萬", 100, 174, 134);
