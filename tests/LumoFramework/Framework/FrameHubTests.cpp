@@ -50,6 +50,14 @@ TEST_F(FrameHubTest, ThrowingUpdateListenerSkipsTheRestOfTheListEveryFrame)
     EXPECT_EQ(errors[0].message, "mono update error:bad update");
 }
 
+TEST_F(FrameHubTest, ThrownNonExceptionIsLoggedWithThePrefix)
+{
+    hub().AddUpdateListener(Action<>([] { throw 7; }));
+    Frame();
+    ASSERT_EQ(capture.lines(LogType::Error).size(), 1u);
+    EXPECT_EQ(capture.lines(LogType::Error)[0].message, "mono update error:unknown exception");
+}
+
 TEST_F(FrameHubTest, EachEngineCallbackHasItsOwnListAndPrefix)
 {
     hub().AddFixUpdateListener(Action<>([] { throw std::runtime_error("f"); }));

@@ -1,4 +1,6 @@
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Tasks/MainThreadDispatcher.h"
 #include "LumoFramework/Framework/FrameworkTest.h"
 #include "LumoFramework/Scripts/Framework/ThreadModule/ThreadMgr.h"
 
@@ -6,6 +8,7 @@
 #include <future>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -122,6 +125,38 @@ TEST_F(ThreadMgrTest, WorkThreadRunsOffTheMainThread)
     std::future<std::thread::id> result = where.get_future();
     ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_NE(result.get(), mainThread);
+}
+
+// Records where in the frame posted work runs relative to the behaviours' Update and LateUpdate.
+class FrameProbe : public Engine::MonoBehaviour
+{
+public:
+    void Update() override
+    {
+        trace->push_back("update");
+        Lumo::ThreadMgr::S()->RunOnUnityThread(Engine::Action<>([t = trace] { t->push_back("posted in update"); }));
+    }
+    void LateUpdate() override { trace->push_back("late"); }
+    std::vector<std::string>* trace = nullptr;
+};
+
+TEST_F(ThreadMgrTest, EveryRouteToTheMainThreadRunsInOneQueueBetweenUpdateAndLateUpdate)
+{
+    std::vector<std::string> trace;
+    FromWorker(
+        [&]
+        {
+            ThreadMgr::S()->RunOnUnityThread(Engine::Action<>([&] { trace.push_back("queue"); }));
+            Engine::MainThreadDispatcher::Post([&] { trace.push_back("dispatcher"); });
+            ThreadMgr::S()->RunOnUnityThread(Engine::Action<>([&] { trace.push_back("queue again"); }));
+        });
+    Engine::GameObject::Create("Probe")->AddComponent<FrameProbe>()->trace = &trace;
+    Frame();
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"update", "queue", "dispatcher", "queue again", "posted in update", "late"}));
+    trace.clear();
+    Frame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"update", "posted in update", "late"}));
 }
 
 } // namespace

@@ -1,28 +1,14 @@
 #include "LumoFramework/Scripts/Framework/App/AppLoopMgr.h"
 
-#include "Engine/Core/Debug.h"
-
-#include <exception>
+#include "Engine/Core/Guard.h"
 
 namespace Lumo
 {
 
 void AppLoopMgr::Update()
 {
-    if (m_OnUpdate.empty())
-        return;
-    try
-    {
-        m_OnUpdate.Invoke();
-    }
-    catch (const std::exception& e)
-    {
-        Engine::Debug::LogError(e.what());
-    }
-    catch (...)
-    {
-        Engine::Debug::LogError("unknown exception");
-    }
+    if (!m_OnUpdate.empty())
+        Engine::InvokeGuarded("", [this] { m_OnUpdate.Invoke(); });
 }
 
 } // namespace Lumo

@@ -1,6 +1,6 @@
 #pragma once
 // A smaller per-frame hub on "[App]/AppLoopMgr": one multicast list called once per frame inside one guard; an
-// exception is written to the engine's error log as the exception's own text.
+// exception is written to the engine's error log as the exception's own text (the engine's guard, no prefix).
 #include "Engine/Events/Event.h"
 #include "LumoFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
 

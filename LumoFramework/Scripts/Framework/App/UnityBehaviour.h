@@ -7,13 +7,12 @@
 //   listener, and a call walks a snapshot, so changes made during a call take effect at the next call.
 // - Each engine callback runs its whole list inside one guard: the first exception ends that callback (for pause,
 //   a failing application-pause listener also skips every panel-pause listener) and is written straight to the
-//   engine's error log as the callback's prefix followed by the message, past the log mask.
+//   engine's error log as the callback's prefix followed by the message, past the log mask (the engine's guard,
+//   Engine/Core/Guard.h).
 // - Its quit callback replaces the component-singleton one, so it does not mark the application as quitting.
 // - Main thread only; the lists take no lock.
 #include "Engine/Events/Event.h"
 #include "LumoFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
-
-#include <string_view>
 
 namespace Lumo
 {
@@ -43,9 +42,6 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    template <typename F>
-    static void RunGuarded(std::string_view errorPrefix, F&& run);
-
     Engine::Event<> m_FixUpdateAction;
     Engine::Event<> m_UpdateAction;
     Engine::Event<> m_LateUpdateAction;

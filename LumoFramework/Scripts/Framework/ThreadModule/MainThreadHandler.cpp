@@ -1,9 +1,7 @@
 #include "LumoFramework/Scripts/Framework/ThreadModule/MainThreadHandler.h"
 
 #include "Engine/Core/Debug.h"
-
-#include <exception>
-#include <string>
+#include "Engine/Core/Guard.h"
 
 namespace Lumo
 {
@@ -37,19 +35,12 @@ void MainThreadHandler::Dispose()
 
 void MainThreadHandler::OnUpdate()
 {
-    try
-    {
-        m_TaskLoop.OnceActionLoop();
-        m_TaskLoop.OnceTaskLoop();
-    }
-    catch (const std::exception& e)
-    {
-        Engine::Debug::LogError(std::string("main_thread:") + e.what());
-    }
-    catch (...)
-    {
-        Engine::Debug::LogError("main_thread:unknown exception");
-    }
+    Engine::InvokeGuarded("main_thread:",
+                          [this]
+                          {
+                              m_TaskLoop.OnceActionLoop();
+                              m_TaskLoop.OnceTaskLoop();
+                          });
 }
 
 void MainThreadHandler::Detach()

@@ -1,9 +1,7 @@
 #include "LumoFramework/Scripts/Framework/ThreadModule/ThreadHandler.h"
 
-#include "Engine/Core/Debug.h"
+#include "Engine/Core/Guard.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
-
-#include <exception>
 
 namespace Lumo
 {
@@ -77,23 +75,14 @@ void ThreadHandler::Stop()
 void ThreadHandler::Loop()
 {
     while (isRunning())
-    {
-        try
-        {
-            bool actions = m_TaskLoop.OnceActionLoop();
-            bool tasks = m_TaskLoop.OnceTaskLoop();
-            if (!actions && !tasks)
-                m_ResetEvent.Wait();
-        }
-        catch (const std::exception& e)
-        {
-            Engine::Debug::LogError(std::string("work_thread:") + e.what());
-        }
-        catch (...)
-        {
-            Engine::Debug::LogError("work_thread:unknown exception");
-        }
-    }
+        Engine::InvokeGuarded("work_thread:",
+                              [this]
+                              {
+                                  bool actions = m_TaskLoop.OnceActionLoop();
+                                  bool tasks = m_TaskLoop.OnceTaskLoop();
+                                  if (!actions && !tasks)
+                                      m_ResetEvent.Wait();
+                              });
 }
 
 } // namespace Lumo

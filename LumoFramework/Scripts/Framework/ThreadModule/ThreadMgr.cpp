@@ -1,6 +1,7 @@
 #include "LumoFramework/Scripts/Framework/ThreadModule/ThreadMgr.h"
 
-#include "Engine/Core/Guard.h"
+#include "Engine/Tasks/MainThreadDispatcher.h"
+#include "Engine/Tasks/TaskScheduler.h"
 #include "Engine/Tasks/ThreadPool.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 
@@ -14,9 +15,14 @@ void ThreadMgr::Init()
 
 void ThreadMgr::RunOnUnityThread(const Engine::Action<>& action)
 {
-    std::lock_guard lock(m_Lock);
-    m_Actions.push_back(action);
-    m_Empty.store(false, std::memory_order_release);
+    if (!action)
+        return;
+    Engine::MainThreadDispatcher::Post(
+        [action]
+        {
+            if (action.targetAlive())
+                action();
+        });
 }
 
 void ThreadMgr::RunOnWorkThread(const Engine::Action<>& action)
@@ -24,19 +30,10 @@ void ThreadMgr::RunOnWorkThread(const Engine::Action<>& action)
     Engine::ThreadPool::Post(action);
 }
 
-void ThreadMgr::Update()
+void ThreadMgr::OnSingletonInit()
 {
-    if (m_Empty.load(std::memory_order_acquire))
-        return;
-    {
-        std::lock_guard lock(m_Lock);
-        m_RunTemp.clear();
-        m_RunTemp.swap(m_Actions);
-        m_Empty.store(true, std::memory_order_release);
-    }
-    for (const Engine::Action<>& action : m_RunTemp)
-        Engine::InvokeGuarded(action);
-    m_RunTemp.clear();
+    // Posts from service threads only run once the Tasks phase is installed.
+    Engine::TaskScheduler::Install();
 }
 
 } // namespace Lumo

@@ -1,20 +1,21 @@
 #pragma once
 // The main-thread queue on "[App]/ThreadMgr": any thread posts an action with RunOnUnityThread; the main thread
-// runs the posted actions once per frame (in the engine's Update), in posting order, outside the queue's lock.
+// runs it in the next frame, in posting order, outside any lock.
+//
+// One route to the main thread: RunOnUnityThread forwards to Engine::MainThreadDispatcher, the engine's only
+// main-thread queue (which also carries SwitchToMainThread and tasks completed on workers). Posted actions run in
+// the Tasks phase of the frame (phase 7 of Engine::Player::Step: after Update and the routines, after the awaiters
+// due this frame, before the tweens and LateUpdate), each in the engine's guard (Engine/Core/Guard.h).
 //
 // Decisions:
-// - Each action runs in its own guard: an exception is logged by the engine's guard and the rest of that frame's
-//   batch still runs, so no posted work is lost.
+// - Each action runs in its own guard: an exception is logged and the rest of that frame's batch still runs, so no
+//   posted work is lost. A null action, or one bound to a destroyed object, is skipped.
 // - Actions posted while a batch runs (also by the actions themselves) wait for the next frame.
-// - m_Empty is an atomic hint read without the lock; a post racing with the check is taken at the next frame.
-// - The queue must exist before another thread posts: the application manager creates it on the main thread in
-//   its first start-up step (creating a component is a main-thread operation).
+// - A service thread reaches the queue through S(), and a component singleton is created on the main thread only:
+//   the application manager creates ThreadMgr in its first start-up step, which also installs the Tasks phase.
+//   Before that, S() on another thread logs an error and returns nullptr.
 #include "Engine/Events/Delegate.h"
 #include "LumoFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
-
-#include <atomic>
-#include <mutex>
-#include <vector>
 
 namespace Lumo
 {
@@ -30,13 +31,7 @@ public:
     // Any thread. Runs the action on a worker of the engine's thread pool; its exception is logged there.
     void RunOnWorkThread(const Engine::Action<>& action);
 
-    void Update() override;
-
-private:
-    std::mutex m_Lock;
-    std::vector<Engine::Action<>> m_Actions;
-    std::vector<Engine::Action<>> m_RunTemp;
-    std::atomic<bool> m_Empty{true};
+    void OnSingletonInit() override;
 };
 
 } // namespace Lumo

@@ -1,6 +1,6 @@
 #include "LumoFramework/Scripts/Framework/TimerModule/Timer.h"
 
-#include "Engine/Core/Debug.h"
+#include "Engine/Core/Guard.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
@@ -9,7 +9,6 @@
 #include "LumoFramework/Scripts/Framework/ObjectPoolModule/ObjectPool.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace Lumo
 {
@@ -55,18 +54,7 @@ void Timer::TimeItem::OnTimeTick()
         ++m_CallbackTick;
         // A copy keeps the callable alive should the callback cancel or reschedule its own item.
         Run<int> callback = m_Callback;
-        try
-        {
-            callback(m_CallbackTick);
-        }
-        catch (const std::exception& e)
-        {
-            Engine::Debug::LogError(e.what());
-        }
-        catch (...)
-        {
-            Engine::Debug::LogError("unknown exception");
-        }
+        Engine::InvokeGuarded("", [&] { callback(m_CallbackTick); });
     }
     if (m_RepeatCount > 0)
         --m_RepeatCount;
