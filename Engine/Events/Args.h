@@ -1,7 +1,8 @@
 #pragma once
 // Args: a boxed argument array for loosely typed messages (event payloads, reflection calls).
 // Get<T>(i, fallback) never throws: an index out of range or a value of another type logs one error line naming
-// the index and both types, and returns the fallback. The only conversions accepted are lossless and obvious:
+// the index and both types, and returns the fallback. TryGet<T>(i) logs the same way and returns nothing, for a
+// listener that must not act on a payload of the wrong type. The only conversions accepted are lossless and obvious:
 // a signed integer stored and a wider signed integer requested, an unsigned one stored and a wider unsigned one
 // requested, and float stored with double requested. String literals are stored as std::string, so
 // Get<std::string> reads them.
@@ -49,18 +50,25 @@ public:
     template <class T>
     T Get(std::size_t index, T fallback = T{}) const
     {
+        std::optional<T> value = TryGet<T>(index);
+        return value ? *std::move(value) : fallback;
+    }
+
+    template <class T>
+    std::optional<T> TryGet(std::size_t index) const
+    {
         if (index >= m_Values.size())
         {
             LogOutOfRange(index, typeid(T));
-            return fallback;
+            return std::nullopt;
         }
         const std::any& value = m_Values[index];
         if (const T* exact = std::any_cast<T>(&value))
             return *exact;
         if (auto widened = Widen<T>(value))
-            return *widened;
+            return widened;
         LogMismatch(index, value.type(), typeid(T));
-        return fallback;
+        return std::nullopt;
     }
 
 private:

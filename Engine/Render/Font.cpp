@@ -41,12 +41,7 @@ Font::Font(std::string name, std::vector<Face> faces)
 {
 }
 
-Font::~Font()
-{
-    for (auto& [key, handle] : m_Handles)
-        if (handle)
-            TTF_CloseFont(handle);
-}
+Font::~Font() = default;
 
 std::shared_ptr<Font> Font::GetDefault()
 {
@@ -86,20 +81,20 @@ TTF_Font* Font::Handle(int face, int pixelSize, bool bold) const
     auto it = m_Handles.find(key);
     if (it == m_Handles.end())
         it = m_Handles.emplace(key, Open(face, pixelSize, bold)).first;
-    return it->second;
+    return it->second.get();
 }
 
-TTF_Font* Font::Open(int face, int pixelSize, bool bold) const
+TtfFontPtr Font::Open(int face, int pixelSize, bool bold) const
 {
     if (!EnsureTtf())
         return nullptr;
     const Face& files = m_Faces[face];
     bool boldFile = bold && !files.bold.empty();
-    TTF_Font* handle = boldFile ? TTF_OpenFont(files.bold.c_str(), pixelSize) : nullptr;
+    TtfFontPtr handle(boldFile ? TTF_OpenFont(files.bold.c_str(), pixelSize) : nullptr);
     if (!handle)
     {
         boldFile = false;
-        handle = TTF_OpenFont(files.regular.c_str(), pixelSize);
+        handle.reset(TTF_OpenFont(files.regular.c_str(), pixelSize));
     }
     if (!handle)
     {
@@ -109,8 +104,8 @@ TTF_Font* Font::Open(int face, int pixelSize, bool bold) const
         return nullptr;
     }
     if (bold && !boldFile)
-        TTF_SetFontStyle(handle, TTF_STYLE_BOLD);
-    TTF_SetFontDirection(handle, TTF_DIRECTION_LTR);
+        TTF_SetFontStyle(handle.get(), TTF_STYLE_BOLD);
+    TTF_SetFontDirection(handle.get(), TTF_DIRECTION_LTR);
     return handle;
 }
 

@@ -6,14 +6,13 @@
 // sizes (fonts are opened at 72 dpi). A missing file is logged once and its face provides nothing.
 // Main thread only (SDL_ttf is not thread-safe).
 #include "Engine/Core/Object.h"
+#include "Engine/Render/SdlDeleter.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace Engine
 {
@@ -46,10 +45,10 @@ public:
     TTF_Font* Handle(int face, int pixelSize, bool bold) const;
 
 private:
-    TTF_Font* Open(int face, int pixelSize, bool bold) const;
+    TtfFontPtr Open(int face, int pixelSize, bool bold) const;
 
     std::vector<Face> m_Faces;
-    mutable std::map<std::tuple<int, int, bool>, TTF_Font*> m_Handles;
+    mutable std::map<std::tuple<int, int, bool>, TtfFontPtr> m_Handles;
     mutable std::vector<bool> m_Reported;
 };
 

@@ -27,11 +27,11 @@ SDL_Color ToSdl(Color c)
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync)
 {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    SdlRendererPtr renderer(SDL_CreateRenderer(window, -1, flags));
     if (!renderer)
     {
         Debug::Log(fmt::format("Renderer: no accelerated renderer ({}), using software", SDL_GetError()));
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer)
     {
@@ -39,8 +39,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
         return nullptr;
     }
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, window, nullptr, width, height));
+    SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), true, nullptr, width, height));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
@@ -51,53 +51,45 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
             fmt::format("Renderer: offscreen size {}x{} is outside 1..{}", width, height, Image::kMaxDimension));
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    SdlRendererPtr renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
     if (!renderer)
     {
         Debug::LogError(fmt::format("Renderer: cannot create an offscreen renderer: {}", SDL_GetError()));
-        SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, surface, width, height));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), false, std::move(surface), width, height));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, int width, int height)
-    : IRenderer(width, height), m_Renderer(renderer), m_Window(window), m_Surface(surface)
+SdlRenderer::SdlRenderer(SdlRendererPtr renderer, bool windowed, SdlSurfacePtr surface, int width, int height)
+    : IRenderer(width, height), m_Surface(std::move(surface)), m_Renderer(std::move(renderer)), m_Windowed(windowed)
 {
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(m_Renderer.get(), SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderer::~SdlRenderer()
-{
-    for (auto& [key, entry] : m_Textures)
-        if (entry.texture)
-            SDL_DestroyTexture(entry.texture);
-    SDL_DestroyRenderer(m_Renderer);
-    SDL_FreeSurface(m_Surface);
-}
+SdlRenderer::~SdlRenderer() = default;
 
 Image SdlRenderer::ReadPixels() const
 {
     Image image(width(), height());
-    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch()) != 0)
+    if (SDL_RenderReadPixels(m_Renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch()) != 0)
         Debug::LogError(fmt::format("Renderer: cannot read pixels: {}", SDL_GetError()));
     return image;
 }
 
 void SdlRenderer::OnBeginFrame(Color clearColor)
 {
-    if (m_Window)
+    if (m_Windowed)
     {
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(m_Renderer, &w, &h) == 0)
+        if (SDL_GetRendererOutputSize(m_Renderer.get(), &w, &h) == 0)
             SetOutputSize(w, h);
     }
-    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_RenderSetClipRect(m_Renderer.get(), nullptr);
     m_ClipEmpty = false;
     SDL_Color c = ToSdl(clearColor);
-    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(m_Renderer);
+    SDL_SetRenderDrawColor(m_Renderer.get(), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_Renderer.get());
 }
 
 void SdlRenderer::OnSetClip(const std::optional<Rect>& clip)
@@ -105,7 +97,7 @@ void SdlRenderer::OnSetClip(const std::optional<Rect>& clip)
     if (!clip)
     {
         m_ClipEmpty = false;
-        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        SDL_RenderSetClipRect(m_Renderer.get(), nullptr);
         return;
     }
     int x0 = Mathf::RoundToInt(clip->xMin());
@@ -115,7 +107,7 @@ void SdlRenderer::OnSetClip(const std::optional<Rect>& clip)
     m_ClipEmpty = x1 <= x0 || bottom <= top;
     SDL_Rect rect{x0, top, x1 - x0, bottom - top};
     if (!m_ClipEmpty)
-        SDL_RenderSetClipRect(m_Renderer, &rect);
+        SDL_RenderSetClipRect(m_Renderer.get(), &rect);
 }
 
 void SdlRenderer::OnDrawBatch(const Texture2D* texture, std::span<const Quad> quads)
@@ -140,7 +132,7 @@ void SdlRenderer::OnDrawBatch(const Texture2D* texture, std::span<const Quad> qu
         for (int i : {0, 1, 2, 0, 2, 3})
             m_Indices.push_back(base + i);
     }
-    if (SDL_RenderGeometry(m_Renderer, sdlTexture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
+    if (SDL_RenderGeometry(m_Renderer.get(), sdlTexture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
                            m_Indices.data(), static_cast<int>(m_Indices.size())) != 0)
         Debug::LogError(fmt::format("Renderer: SDL_RenderGeometry failed: {}", SDL_GetError()));
 }
@@ -151,42 +143,32 @@ SDL_Texture* SdlRenderer::Upload(const Texture2D& texture)
     UploadedTexture& entry = m_Textures[token.get()];
     entry.token = token;
     if (entry.version == texture.version())
-        return entry.texture;
+        return entry.texture.get();
     entry.version = texture.version();
     if (!entry.texture || entry.width != texture.width() || entry.height != texture.height())
     {
-        if (entry.texture)
-            SDL_DestroyTexture(entry.texture);
         entry.width = texture.width();
         entry.height = texture.height();
-        entry.texture = texture.image().empty()
-                            ? nullptr
-                            : SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                entry.width, entry.height);
+        entry.texture.reset(texture.image().empty()
+                                ? nullptr
+                                : SDL_CreateTexture(m_Renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                    entry.width, entry.height));
         if (!entry.texture)
         {
             Debug::LogError(fmt::format("Renderer: cannot upload texture {} ({}x{}): {}", texture.name(), entry.width,
                                         entry.height, SDL_GetError()));
             return nullptr;
         }
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     }
-    SDL_UpdateTexture(entry.texture, nullptr, texture.image().data(), texture.image().pitch());
-    return entry.texture;
+    SDL_UpdateTexture(entry.texture.get(), nullptr, texture.image().data(), texture.image().pitch());
+    return entry.texture.get();
 }
 
 void SdlRenderer::FreeDeadTextures()
 {
-    std::erase_if(m_Textures,
-                  [](auto& item)
-                  {
-                      if (item.second.token->alive)
-                          return false;
-                      if (item.second.texture)
-                          SDL_DestroyTexture(item.second.texture);
-                      return true;
-                  });
+    std::erase_if(m_Textures, [](const auto& item) { return !item.second.token->alive; });
 }
 
 void SdlRenderer::OnEndFrame()
@@ -196,8 +178,8 @@ void SdlRenderer::OnEndFrame()
         m_LastCapture = ReadPixels();
         m_CaptureRequested = false;
     }
-    if (m_Window)
-        SDL_RenderPresent(m_Renderer);
+    if (m_Windowed)
+        SDL_RenderPresent(m_Renderer.get());
     FreeDeadTextures();
 }
 

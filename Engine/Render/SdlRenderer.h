@@ -11,6 +11,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Render/IRenderer.h"
 #include "Engine/Render/Image.h"
+#include "Engine/Render/SdlDeleter.h"
 
 #include <SDL.h>
 #include <memory>
@@ -36,9 +37,9 @@ public:
     void CaptureNextFrame() { m_CaptureRequested = true; }
     const std::optional<Image>& lastCapture() const { return m_LastCapture; }
 
-    bool offscreen() const { return m_Window == nullptr; }
+    bool offscreen() const { return !m_Windowed; }
     int uploadedTextureCount() const { return static_cast<int>(m_Textures.size()); }
-    SDL_Renderer* handle() const { return m_Renderer; }
+    SDL_Renderer* handle() const { return m_Renderer.get(); }
 
 protected:
     void OnBeginFrame(Color clearColor) override;
@@ -50,25 +51,26 @@ private:
     struct UploadedTexture
     {
         std::shared_ptr<LifeToken> token;
-        SDL_Texture* texture = nullptr;
+        SdlTexturePtr texture;
         uint64_t version = 0;
         int width = 0;
         int height = 0;
     };
 
-    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, int width, int height);
+    SdlRenderer(SdlRendererPtr renderer, bool windowed, SdlSurfacePtr surface, int width, int height);
     SDL_Texture* Upload(const Texture2D& texture);
     void FreeDeadTextures();
 
-    SDL_Renderer* m_Renderer;
-    SDL_Window* m_Window;
-    SDL_Surface* m_Surface;
+    // Declared in this order so that the textures go before their renderer, and the renderer before its target.
+    SdlSurfacePtr m_Surface;
+    SdlRendererPtr m_Renderer;
+    bool m_Windowed;
     bool m_ClipEmpty = false;
     bool m_CaptureRequested = false;
     std::optional<Image> m_LastCapture;
-    std::unordered_map<const LifeToken*, UploadedTexture> m_Textures;
     std::vector<SDL_Vertex> m_Vertices;
     std::vector<int> m_Indices;
+    std::unordered_map<const LifeToken*, UploadedTexture> m_Textures;
 };
 
 } // namespace Engine::Render

@@ -159,13 +159,11 @@ Image TextRenderer::Rasterize(const TextLayout& layout, Color color)
                 continue;
             TTF_SetFontScriptName(handle, Unicode::ScriptTag(run.script));
             Color c = run.color.value_or(Color(color.r, color.g, color.b, 1.0f));
-            SDL_Surface* glyphs =
-                TTF_RenderUTF8_Blended(handle, run.text.c_str(), {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
-            SDL_Surface* rgba = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+            SdlSurfacePtr glyphs(
+                TTF_RenderUTF8_Blended(handle, run.text.c_str(), {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}));
+            SdlSurfacePtr rgba(glyphs ? SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
             if (rgba)
-                Composite(image, rgba, line.x + run.x, line.top + line.ascent - TTF_FontAscent(handle));
-            SDL_FreeSurface(rgba);
-            SDL_FreeSurface(glyphs);
+                Composite(image, rgba.get(), line.x + run.x, line.top + line.ascent - TTF_FontAscent(handle));
         }
     return image;
 }

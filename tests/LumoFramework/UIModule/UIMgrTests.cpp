@@ -364,6 +364,17 @@ TEST_F(UIMgrTest, BackKeyAsksPanelsFromTheFrontUntilOneBlocks)
     EXPECT_EQ(Journal(), (Strings{"CachedPanel:Back", "PanelB:Back"}));
 }
 
+TEST_F(UIMgrTest, BackKeyEventWithAPayloadOfAnotherTypeIsLoggedAndAsksNoPanel)
+{
+    Open<PanelA>();
+    Journal().clear();
+    Engine::Debug::Capture capture;
+    Lumo::EnumEventSystem::S()->Send(Lumo::EngineEventID::BackKeyDown, Engine::Args(42));
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_TRUE(
+        capture.Contains(Engine::LogType::Error, "Args: argument 0 of 1 is int, wanted Lumo::KeyCodeEventInfo*"));
+}
+
 TEST_F(UIMgrTest, AttachedPageFollowsItsPanel)
 {
     PanelA* a = Open<PanelA>();

@@ -9,6 +9,7 @@
 #include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
 
 #include <exception>
+#include <optional>
 
 namespace Lumo
 {
@@ -161,8 +162,11 @@ void AbstractPage::OnParentPanelEvent(int, const Engine::Args& args)
 {
     if (args.empty())
         return;
-    const ViewEvent e = std::any_cast<ViewEvent>(args.Raw(0));
-    switch (e)
+    // A first argument of another type is logged by TryGet and the event is dropped.
+    const std::optional<ViewEvent> e = args.TryGet<ViewEvent>(0);
+    if (!e)
+        return;
+    switch (*e)
     {
     case ViewEvent::OnPanelOpen:
         OpenPage();
@@ -182,7 +186,7 @@ void AbstractPage::OnParentPanelEvent(int, const Engine::Args& args)
     Engine::Args rest;
     for (size_t i = 1; i < args.Count(); ++i)
         rest.Add(args.Raw(i));
-    OnViewEvent(e, rest);
+    OnViewEvent(*e, rest);
 }
 
 } // namespace Lumo

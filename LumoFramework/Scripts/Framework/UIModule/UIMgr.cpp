@@ -7,6 +7,8 @@
 #include "LumoFramework/Scripts/Framework/ResModule/ResLoader.h"
 #include "LumoFramework/Scripts/Tools/SceneObjectExtensions.h"
 
+#include <optional>
+
 namespace Lumo
 {
 
@@ -428,9 +430,13 @@ void UIMgr::ShowHomepanel()
 
 void UIMgr::OnBackKeyDownEvent(int, const Engine::Args& args)
 {
-    if (!args.Is<KeyCodeEventInfo*>(0))
-        return;
-    KeyCodeEventInfo* info = args.Get<KeyCodeEventInfo*>(0);
+    // The bus carries the tracker's record untyped; a payload of another type is logged by TryGet.
+    if (std::optional<KeyCodeEventInfo*> info = args.TryGet<KeyCodeEventInfo*>(0); info && *info)
+        OnBackKeyDown(**info);
+}
+
+void UIMgr::OnBackKeyDown(KeyCodeEventInfo& info)
+{
     const std::vector<PanelInfoPtr> entries = m_Entries.active();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
     {
@@ -439,7 +445,7 @@ void UIMgr::OnBackKeyDownEvent(int, const Engine::Args& args)
             continue;
         const int result = static_cast<int>(panel->OnBackKeyDown());
         if (result & static_cast<int>(BackKeyCodeResult::PROCESS))
-            info->Process();
+            info.Process();
         if (result & static_cast<int>(BackKeyCodeResult::BLOCK))
             break;
     }

@@ -48,6 +48,8 @@
 namespace Lumo
 {
 
+class KeyCodeEventInfo;
+
 template <typename T>
 concept PanelClass = std::derived_from<T, AbstractPanel>;
 
@@ -405,6 +407,7 @@ private:
     void CloseDependPanelById(int master, int uiID);
 
     void OnBackKeyDownEvent(int key, const Engine::Args& args);
+    void OnBackKeyDown(KeyCodeEventInfo& info);
 
     std::shared_ptr<EnumEventSystem> m_UIEventSystem;
     Engine::Ref<UIRoot> m_UIRoot;
