@@ -1,6 +1,7 @@
 #include "Engine/Render/Image.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Render/SdlDeleter.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,7 +17,7 @@ namespace Engine::Render
 namespace
 {
 
-std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& source)
+std::optional<Image> FromSurface(SdlSurfacePtr loaded, const std::string& source)
 {
     if (!loaded)
     {
@@ -27,11 +28,10 @@ std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& source)
     {
         Debug::LogError(
             fmt::format("Image: {} is {}x{}, outside 1..{}", source, loaded->w, loaded->h, Image::kMaxDimension));
-        SDL_FreeSurface(loaded);
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    loaded.reset();
     if (!rgba)
     {
         Debug::LogError(fmt::format("Image: cannot convert {}: {}", source, SDL_GetError()));
@@ -41,7 +41,6 @@ std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& source)
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(image.data() + y * image.pitch(), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
                     image.pitch());
-    SDL_FreeSurface(rgba);
     return image;
 }
 
@@ -132,9 +131,9 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, const std::st
     if (!AdmitPng(bytes, source))
         return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
+    SdlSurfacePtr surface(IMG_LoadPNG_RW(rw));
     SDL_RWclose(rw);
-    return FromSurface(surface, source);
+    return FromSurface(std::move(surface), source);
 }
 
 bool Image::SavePng(const std::string& path) const
@@ -144,12 +143,11 @@ bool Image::SavePng(const std::string& path) const
         Debug::LogError(fmt::format("Image: nothing to write to {}", path));
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_Pixels.data()), m_Width, m_Height,
-                                                              32, pitch(), SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_Pixels.data()), m_Width, m_Height,
+                                                             32, pitch(), SDL_PIXELFORMAT_RGBA32));
+    bool ok = surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
     if (!ok)
         Debug::LogError(fmt::format("Image: cannot write {}: {}", path, SDL_GetError()));
-    SDL_FreeSurface(surface);
     return ok;
 }
 
