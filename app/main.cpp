@@ -18,6 +18,7 @@
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "GameScripts/App/AppLoader.h"
 #include "GameScripts/UIModule/GameComponents.h"
 #include "LumoFramework/Scripts/Framework/AudioModule/AudioMgr.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NComponents.h"
@@ -113,11 +114,13 @@ Engine::RectTransform* Rect(Engine::GameObject* go, Engine::Vector2 anchor, Engi
 }
 
 // Until the game's own first scene takes over: a button that changes colour and label and plays a sound with every
-// click. Without the game's start-up it reads the bundle table itself, so the audio manager finds its clips.
+// click. The loader starts the game's start-up sequence (its services run, the analytics stand-ins record), which
+// reads the bundle table a frame later; the scene reads it at once so the audio manager finds its clips.
 void BuildTestScene()
 {
     using namespace Engine;
     Lumo::ResMgr::S()->Init();
+    GameObject::Create("Loader")->AddComponent<Mahjong::AppLoader>();
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     GameObject* root = GameObject::Create("Canvas", nullptr, true);
     root->AddComponent<Canvas>();

@@ -3,9 +3,12 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Screen.h"
+#include "GameScripts/Helper/EventHelper.h"
 #include "LumoFramework/Scripts/Framework/App/AppConfig.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
 #include "LumoFramework/Scripts/Framework/ThreadModule/ThreadMgr.h"
+#include "SdkAdapter/EventReports/EventReportMgr.h"
+#include "SdkAdapter/Firebase/FirebaseMgr.h"
 
 namespace Mahjong
 {
@@ -32,12 +35,16 @@ Engine::Routine ApplicationMgr::InitFramework()
     Lumo::AppConfig::S()->InitAppConfig();
     Lumo::ResMgr::S()->Init();
     co_yield nullptr;
+    co_yield EventReportMgr::S()->Init(EventReportMgr::kConfigFile);
+    EventHelper::LogAppOpen();
     ShowLogoPanel();
     co_yield nullptr;
 }
 
 Engine::Routine ApplicationMgr::InitThirdSDK()
 {
+    co_yield nullptr;
+    FirebaseMgr::S()->Init();
     co_yield nullptr;
 }
 

@@ -1,0 +1,30 @@
+# The ISO 3166-1 table of country codes and English names, generated at configure time from the iso-codes
+# package's data (the common name where the standard's name is a formal one, e.g. "South Korea").
+# Writes ${MAHJONG_GENERATED_DIR}/CountryNames.inc: one {"DE", "Germany"}, line per country, sorted by code.
+
+set(MAHJONG_ISO3166_FILE /usr/share/iso-codes/json/iso_3166-1.json)
+set(MAHJONG_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+if(NOT EXISTS ${MAHJONG_ISO3166_FILE})
+  message(FATAL_ERROR "${MAHJONG_ISO3166_FILE} is missing: run scripts/install-deps (package iso-codes)")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MAHJONG_ISO3166_FILE})
+
+file(READ ${MAHJONG_ISO3166_FILE} iso_json)
+string(JSON countries GET "${iso_json}" "3166-1")
+string(JSON count LENGTH "${countries}")
+math(EXPR last "${count} - 1")
+set(rows "")
+foreach(i RANGE ${last})
+  string(JSON entry GET "${countries}" ${i})
+  string(JSON code GET "${entry}" alpha_2)
+  string(JSON name ERROR_VARIABLE no_common GET "${entry}" common_name)
+  if(no_common)
+    string(JSON name GET "${entry}" name)
+  endif()
+  string(REPLACE "\\" "\\\\" name "${name}")
+  string(REPLACE "\"" "\\\"" name "${name}")
+  list(APPEND rows "{\"${code}\", \"${name}\"},")
+endforeach()
+list(SORT rows)
+list(JOIN rows "\n" text)
+file(CONFIGURE OUTPUT ${MAHJONG_GENERATED_DIR}/CountryNames.inc CONTENT "${text}\n" @ONLY)
