@@ -93,10 +93,12 @@ void EventHelper::TrackAdjustEvent(const std::string& evt)
 void EventHelper::LogAppOpen()
 {
     LogEvent(FirebaseEvent::start_app);
-    LogEvent(GameScripts::Core::Utilities::GameUtilities::NetAvailable() ? FirebaseEvent::ad_net_open_on : FirebaseEvent::ad_net_open_off);
+    LogEvent(GameScripts::Core::Utilities::GameUtilities::NetAvailable() ? FirebaseEvent::ad_net_open_on
+                                                                         : FirebaseEvent::ad_net_open_off);
 }
 
 void EventHelper::LogNetState()
 {
-    LogEvent(FirebaseEvent::user_net, "state", std::string(GameScripts::Core::Utilities::GameUtilities::NetAvailable() ? "Yes" : "No"));
+    LogEvent(FirebaseEvent::user_net, "state",
+             std::string(GameScripts::Core::Utilities::GameUtilities::NetAvailable() ? "Yes" : "No"));
 }

@@ -6,6 +6,7 @@
 #include "Engine/Core/World.h"
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,7 +23,7 @@ namespace
 struct Recorder
 {
     std::mutex mutex;
-    std::vector<RecordedEvent> events;
+    std::deque<RecordedEvent> events;
     std::map<std::string, std::ofstream, std::less<>> files;
     std::set<std::string, std::less<>> failed;
 };
@@ -80,22 +81,53 @@ void Append(Recorder& recorder, std::string_view service, const std::string& tex
 
 } // namespace
 
-void AnalyticsRecorder::Record(std::string_view service, std::string_view name, nlohmann::ordered_json params,
-                               nlohmann::ordered_json extra)
+void AnalyticsRecorder::Record(std::string_view service, std::string_view name, const nlohmann::ordered_json& params,
+                               const nlohmann::ordered_json& extra)
+{
+    std::vector<std::string> texts;
+    std::vector<RawMember> members;
+    texts.reserve(extra.size());
+    for (auto member = extra.begin(); member != extra.end(); ++member)
+        texts.push_back(Dump(member.value()));
+    std::size_t i = 0;
+    for (auto member = extra.begin(); member != extra.end(); ++member)
+        members.push_back({member.key(), texts[i++]});
+    Write(service, name, params, members);
+}
+
+void AnalyticsRecorder::Record(std::string_view service, std::string_view name, const nlohmann::ordered_json& params,
+                               std::initializer_list<RawMember> extra)
+{
+    Write(service, name, params, std::vector<RawMember>(extra));
+}
+
+void AnalyticsRecorder::Write(std::string_view service, std::string_view name, const nlohmann::ordered_json& params,
+                              const std::vector<RawMember>& extra)
 {
     EnsureResetRegistered();
-    nlohmann::ordered_json line = nlohmann::ordered_json::object();
-    line["name"] = name;
-    line["params"] = params.is_array() ? std::move(params) : nlohmann::ordered_json::array();
-    for (auto& [key, value] : extra.items())
-        line[key] = value;
-    line["time"] = NowMillis();
-    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string text = "{\"name\":" + Dump(nlohmann::ordered_json(name));
+    text += ",\"params\":";
+    text += params.is_array() ? Dump(params) : "[]";
+    for (const RawMember& member : extra)
+    {
+        text += ',';
+        text += Dump(nlohmann::ordered_json(member.key));
+        text += ':';
+        text += member.json;
+    }
+    text += ",\"time\":" + std::to_string(NowMillis()) + "}";
 
     Recorder& recorder = State();
     std::lock_guard lock(recorder.mutex);
     Append(recorder, service, text);
-    recorder.events.push_back({std::string(service), std::string(name), std::move(line)});
+    if (recorder.events.size() >= AnalyticsRecorder::kMaxKeptEvents)
+        recorder.events.pop_front();
+    recorder.events.push_back({std::string(service), std::string(name), std::move(text)});
+}
+
+std::string AnalyticsRecorder::Dump(const nlohmann::ordered_json& value)
+{
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 nlohmann::ordered_json AnalyticsRecorder::Param(std::string_view name, const nlohmann::ordered_json& value)

@@ -28,6 +28,7 @@ struct State
     bool throwOnTrack = false;
     ThinkingAnalytics::DynamicSuperProperties dynamic;
     nlohmann::ordered_json superProperties = nlohmann::ordered_json::object();
+    std::string superText = "{}"; // written once per change, not per event
 };
 
 State& TheState()
@@ -54,10 +55,9 @@ bool FirstInstall()
 
 void Record(State& state, std::string_view name, const nlohmann::ordered_json& properties)
 {
-    nlohmann::ordered_json extra = nlohmann::ordered_json::object();
-    extra["super"] = state.superProperties;
-    extra["dynamic"] = state.dynamic ? state.dynamic() : nlohmann::ordered_json::object();
-    AnalyticsRecorder::Record(kService, name, AnalyticsRecorder::ParamsOf(properties), std::move(extra));
+    const std::string dynamic = state.dynamic ? AnalyticsRecorder::Dump(state.dynamic()) : std::string("{}");
+    AnalyticsRecorder::Record(kService, name, AnalyticsRecorder::ParamsOf(properties),
+                              {{"super", state.superText}, {"dynamic", dynamic}});
 }
 
 } // namespace
@@ -104,6 +104,7 @@ void ThinkingAnalytics::SetSuperProperties(const nlohmann::ordered_json& propert
     State& state = TheState();
     for (const auto& [key, value] : properties.items())
         state.superProperties[key] = value;
+    state.superText = AnalyticsRecorder::Dump(state.superProperties);
 }
 
 void ThinkingAnalytics::Track(std::string_view eventName, const nlohmann::ordered_json& properties)

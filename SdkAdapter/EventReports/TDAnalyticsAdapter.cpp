@@ -195,7 +195,8 @@ void TDAnalyticsAdapter::InitIpInfo()
             properties[key] = IpMember(reply, key);
     else
     {
-        const std::string code = Lumo::CultureInfo::ToUpperInvariant(GameScripts::Core::Utilities::LocationUtilities::GetCountyCode());
+        const std::string code =
+            Lumo::CultureInfo::ToUpperInvariant(GameScripts::Core::Utilities::LocationUtilities::GetCountyCode());
         properties["country"] = CountryNames::EnglishName(code).value_or(code);
         properties["countryCode"] = code;
     }
