@@ -20,7 +20,10 @@ Engine::Task<> WaitDone(std::shared_ptr<Engine::WebRequest> request)
 
 Engine::Task<> Timeout(int seconds, Engine::CancellationToken token)
 {
-    co_await Engine::Tasks::Delay(static_cast<float>(seconds), Engine::DelayType::Unscaled, token);
+    // g++ 12 destroys owning temporaries of a co_await operand twice: the wait is made beforehand.
+    Engine::Tasks::WaitAwaiter delay =
+        Engine::Tasks::Delay(static_cast<float>(seconds), Engine::DelayType::Unscaled, token);
+    co_await delay;
 }
 
 } // namespace
@@ -52,7 +55,8 @@ static Engine::Task<std::optional<std::string>> Lookup(int timeout)
         std::vector<Engine::Task<>> race;
         race.push_back(WaitDone(request));
         race.push_back(Timeout(timeout, delay.Token()));
-        const std::size_t first = co_await Engine::Tasks::WhenAny(std::move(race));
+        Engine::Task<std::size_t> any = Engine::Tasks::WhenAny(std::move(race));
+        const std::size_t first = co_await any;
         if (first != 0)
         {
             request->Abort();

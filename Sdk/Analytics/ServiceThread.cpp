@@ -72,9 +72,10 @@ private:
                 continue;
             }
             auto first = m_Queue.begin();
-            if (Clock::now() < first->first)
+            const Clock::time_point due = first->first; // a copy: a reset may clear the queue while this waits
+            if (Clock::now() < due)
             {
-                m_Wake.wait_until(lock, first->first);
+                m_Wake.wait_until(lock, due);
                 continue;
             }
             Item item = std::move(first->second);

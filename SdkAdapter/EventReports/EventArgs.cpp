@@ -1,6 +1,6 @@
 #include "SdkAdapter/EventReports/EventArgs.h"
 
-#include "GameScripts/Utilities/InvariantNumber.h"
+#include "LumoFramework/Scripts/Tools/InvariantNumber.h"
 
 std::string ToDefaultText(const EventValue& value)
 {
@@ -11,7 +11,7 @@ std::string ToDefaultText(const EventValue& value)
         std::string operator()(bool flag) const { return flag ? "True" : "False"; }
         std::string operator()(int number) const { return std::to_string(number); }
         std::string operator()(std::int64_t number) const { return std::to_string(number); }
-        std::string operator()(double number) const { return InvariantNumber::ToText(number); }
+        std::string operator()(double number) const { return Lumo::InvariantNumber::ToText(number); }
     };
     return std::visit(Visitor{}, value);
 }

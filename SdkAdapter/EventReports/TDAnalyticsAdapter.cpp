@@ -1,7 +1,8 @@
 #include "SdkAdapter/EventReports/TDAnalyticsAdapter.h"
 
 #include "Engine/Core/PlayerPrefs.h"
-#include "Engine/Tasks/TaskCompletionSource.h"
+#include "Engine/Tasks/MainThreadDispatcher.h"
+#include "Engine/Tasks/Tasks.h"
 #include "GameScripts/Utilities/LocationUtilities.h"
 #include "LumoFramework/Scripts/Framework/App/AppConfig.h"
 #include "LumoFramework/Scripts/Framework/App/BuildSettings.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <fmt/format.h>
+#include <mutex>
 
 namespace
 {
@@ -92,8 +94,6 @@ void TDAnalyticsAdapter::Init(EventPlatform plat, const std::string& appId)
     ThinkingAnalytics::SetDynamicSuperProperties(
         [] { return DynamicSuperPropertiesHandler().GetDynamicSuperProperties(); });
     EventReportMgr::S()->Log(fmt::format("init {0}:{1}", ToString(plat), appId));
-    // The queue must exist before the advertising-id answer posts to it from the plug-in's thread.
-    Lumo::ThreadMgr::S();
     InitSuperProperties(weak_from_this()).Forget();
 }
 
@@ -131,10 +131,35 @@ Engine::Task<std::string> TDAnalyticsAdapter::LoadFirebaseId()
     }
     try
     {
-        Engine::TaskCompletionSource<std::optional<std::string>> answer;
+        // The answer comes on the service thread; waiting for it through the scheduler (not a completion source
+        // that might never be set) lets a reset of the world drop this routine cleanly.
+        struct Answer
+        {
+            std::mutex mutex;
+            bool done = false;
+            std::optional<std::string> id;
+        };
+        auto answer = std::make_shared<Answer>();
         Sdk::Analytics::FirebaseAnalytics::GetAnalyticsInstanceIdAsync(
-            [answer](std::optional<std::string> id, std::string) mutable { answer.TrySetResult(std::move(id)); });
-        const std::optional<std::string> id = co_await answer.task();
+            [answer](std::optional<std::string> id, std::string)
+            {
+                std::lock_guard lock(answer->mutex);
+                answer->id = std::move(id);
+                answer->done = true;
+            });
+        // g++ 12 destroys owning temporaries of a co_await operand twice: the wait is made beforehand.
+        Engine::Tasks::WaitAwaiter answered = Engine::Tasks::WaitUntil(
+            [answer]
+            {
+                std::lock_guard lock(answer->mutex);
+                return answer->done;
+            });
+        co_await answered;
+        std::optional<std::string> id;
+        {
+            std::lock_guard lock(answer->mutex);
+            id = answer->id;
+        }
         if (!id || id->empty())
             co_return std::string();
         Engine::PlayerPrefs::SetString(FIREBASE_KEY, *id);
@@ -180,8 +205,10 @@ void TDAnalyticsAdapter::RequestAdvertisingId()
         {
             if (!id || id->empty())
                 return;
-            // The plug-in's thread: the super properties belong to the main thread.
-            Lumo::ThreadMgr::S()->RunOnUnityThread([id = *id] { SetSuperProperty("advertising_id", id); });
+            // The plug-in's thread: the super properties belong to the main thread. The engine's dispatcher takes
+            // the post, because the framework queue's component may already be gone (quit, reset) when a late
+            // answer comes, and finding or making it is main-thread work.
+            Engine::MainThreadDispatcher::Post([id = *id] { SetSuperProperty("advertising_id", id); });
         });
 }
 

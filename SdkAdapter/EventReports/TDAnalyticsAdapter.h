@@ -6,7 +6,8 @@
 // without a usable one, from the location utilities and the ISO country table.
 // Decisions:
 // - The advertising id arrives on the plug-in's thread; its super-property update is posted to the main thread
-//   (ThreadMgr), so the super properties are only ever changed on the main thread.
+//   (the engine's dispatcher, which outlives the framework queue's component), so the super properties are only
+//   ever changed on the main thread.
 // - The adapter's late work (the super-properties routine, the flush) holds it weakly and stops once it is gone.
 // - Every SDK call is guarded (SdkCallGuard). No "[EventLog]:" line is written per event.
 #include "Engine/Tasks/Task.h"

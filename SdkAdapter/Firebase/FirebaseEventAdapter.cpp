@@ -1,7 +1,7 @@
 #include "SdkAdapter/Firebase/FirebaseEventAdapter.h"
 
 #include "Engine/Core/Debug.h"
-#include "GameScripts/Utilities/InvariantNumber.h"
+#include "LumoFramework/Scripts/Tools/InvariantNumber.h"
 #include "LumoFramework/Scripts/Framework/ThreadModule/ThreadMgr.h"
 #include "Sdk/Analytics/FirebaseAnalytics.h"
 #include "SdkAdapter/EventReports/EventReportMgr.h"
@@ -23,9 +23,9 @@ Sdk::Analytics::Parameter ToParameter(const std::string& key, const EventValue& 
     if (const auto* text = std::get_if<std::string>(&value))
         return {key, *text};
     const std::string text = ToDefaultText(value);
-    if (auto whole = InvariantNumber::Parse<std::int64_t>(text))
+    if (auto whole = Lumo::InvariantNumber::Parse<std::int64_t>(text))
         return {key, *whole};
-    if (auto number = InvariantNumber::Parse<double>(text))
+    if (auto number = Lumo::InvariantNumber::Parse<double>(text))
         return {key, *number};
     Engine::Debug::LogError("firebase event args error:" + key);
     return {key, std::string()};
