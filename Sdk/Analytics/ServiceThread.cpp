@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/World.h"
+#include "Engine/Tasks/MainThreadDispatcher.h"
 #include "Engine/Tasks/Tasks.h"
 
 #include <atomic>
@@ -119,8 +120,14 @@ void EnsureResetRegistered()
 Engine::Task<> AnswerLater(float seconds, std::uint64_t generation, std::function<void()> work)
 {
     co_await Engine::Tasks::Delay(seconds, Engine::DelayType::Unscaled);
-    if (generation == TheWorker().Generation())
-        work();
+    // Delivered as a posted action, as an SDK's main-thread continuation is: what the answer posts in turn runs a
+    // frame later.
+    Engine::MainThreadDispatcher::Post(
+        [generation, work = std::move(work)]
+        {
+            if (generation == TheWorker().Generation())
+                work();
+        });
 }
 
 } // namespace
