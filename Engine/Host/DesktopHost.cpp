@@ -89,7 +89,7 @@ DesktopHost::~DesktopHost()
     m_Renderer.reset();
     if (m_Window)
     {
-        SDL_DestroyWindow(m_Window);
+        m_Window.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
@@ -103,21 +103,19 @@ bool DesktopHost::Open()
         Debug::LogWarning(fmt::format("DesktopHost: no video ({})", SDL_GetError()));
         return false;
     }
-    m_Window = SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                m_Options.width, m_Options.height, SDL_WINDOW_RESIZABLE);
+    m_Window.reset(SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    m_Options.width, m_Options.height, SDL_WINDOW_RESIZABLE));
     if (m_Window)
-        m_Renderer = Render::SdlRenderer::CreateForWindow(m_Window, false);
+        m_Renderer = Render::SdlRenderer::CreateForWindow(m_Window.get(), false);
     if (!m_Renderer)
     {
         Debug::LogWarning(fmt::format("DesktopHost: cannot open a window ({})", SDL_GetError()));
-        if (m_Window)
-            SDL_DestroyWindow(m_Window);
-        m_Window = nullptr;
+        m_Window.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     float dpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_Window), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_Window.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
         Screen::SetDpi(dpi);
     UpdateScreen();
     Render::Graphics::SetRenderer(m_Renderer.get());
@@ -191,7 +189,7 @@ void DesktopHost::PumpEvents()
         case SDL_FINGERUP:
         {
             int w = 0, h = 0;
-            SDL_GetWindowSize(m_Window, &w, &h);
+            SDL_GetWindowSize(m_Window.get(), &w, &h);
             Vector2 position = ToScreen(e.tfinger.x * w, e.tfinger.y * h);
             int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (slot < 0)
@@ -261,7 +259,7 @@ void DesktopHost::HandleWindowEvent(const SDL_WindowEvent& e)
 void DesktopHost::UpdateScreen()
 {
     int w = 0, h = 0;
-    SDL_GetWindowSize(m_Window, &w, &h);
+    SDL_GetWindowSize(m_Window.get(), &w, &h);
     Screen::SetSize(w, h);
     Screen::SetSafeArea(Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
 }

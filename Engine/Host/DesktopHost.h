@@ -14,6 +14,7 @@
 // - --screenshot: the last frame (of --frames N, or the frame the run ended on) is read back before present and
 //   written as PNG.
 #include "Engine/Math/Vector2.h"
+#include "Engine/Render/SdlDeleter.h"
 #include "Engine/Render/SdlRenderer.h"
 
 #include <memory>
@@ -56,7 +57,7 @@ private:
     void WriteScreenshot();
 
     Options m_Options;
-    SDL_Window* m_Window = nullptr;
+    SdlWindowPtr m_Window;
     std::unique_ptr<Render::SdlRenderer> m_Renderer;
     bool m_Minimised = false;
     bool m_ClockRestart = true;

@@ -6,6 +6,11 @@
 namespace Engine
 {
 
+void SdlDeleter::operator()(SDL_Window* window) const
+{
+    SDL_DestroyWindow(window);
+}
+
 void SdlDeleter::operator()(SDL_Renderer* renderer) const
 {
     SDL_DestroyRenderer(renderer);
