@@ -4,6 +4,7 @@
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Screen.h"
 #include "GameScripts/Helper/EventHelper.h"
+#include "GameScripts/Manager/FCMMgr.h"
 #include "LumoFramework/Scripts/Framework/App/AppConfig.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
 #include "LumoFramework/Scripts/Framework/ThreadModule/ThreadMgr.h"
@@ -45,6 +46,8 @@ Engine::Routine ApplicationMgr::InitThirdSDK()
 {
     co_yield nullptr;
     FirebaseMgr::S()->Init();
+    co_yield nullptr;
+    FCMMgr::S()->Init();
     co_yield nullptr;
 }
 

@@ -64,3 +64,13 @@ std::string Constants::RemoteConfigServerCryptoKey()
 {
     return Setting("RemoteConfigServerCryptoKey");
 }
+
+std::string Constants::PushCollectorUrl()
+{
+    return Setting("PushCollectorUrl");
+}
+
+std::string Constants::PushCryptoKey()
+{
+    return Setting("PushCryptoKey");
+}

@@ -61,6 +61,9 @@ public:
     static std::string RemoteConfigServer();
     static std::string TestServerCryptoKey();
     static std::string RemoteConfigServerCryptoKey();
+    // The push-token collector's base address and its 32-character signing key.
+    static std::string PushCollectorUrl();
+    static std::string PushCryptoKey();
 
     // Sound names, as the audio manager finds them.
     static constexpr const char* HomeBgm = "bgm_home";
