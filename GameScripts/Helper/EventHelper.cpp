@@ -4,6 +4,7 @@
 #include "Engine/Core/World.h"
 #include "GameScripts/Data/FirebaseEvent.h"
 #include "GameScripts/Data/SaveData.h"
+#include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Utilities/GameUtilities.h"
 #include "Sdk/Analytics/Adjust.h"
 #include "SdkAdapter/EventReports/EventReportMgr.h"
@@ -29,6 +30,13 @@ Providers& TheProviders()
     return providers;
 }
 
+// The level manager's current level; the saved level once the application is quitting and it is gone.
+int CurrentLevel()
+{
+    MainGame::Manager::LevelMgr* levels = MainGame::Manager::LevelMgr::S();
+    return levels ? levels->Level() : SaveData::GameLevel();
+}
+
 } // namespace
 
 void EventHelper::SetLevelProvider(IntProvider provider)
@@ -44,7 +52,7 @@ void EventHelper::SetRewardProvider(IntProvider provider)
 void EventHelper::AddCommonArgs(EventArgMap& args)
 {
     const Providers& providers = TheProviders();
-    args.Set("level", providers.level ? providers.level() : SaveData::GameLevel());
+    args.Set("level", providers.level ? providers.level() : CurrentLevel());
     args.Set("reward", providers.reward ? providers.reward() : SaveData::WatchRewardAdCount());
 }
 

@@ -3,9 +3,9 @@
 // (the rewarded ads watched), replacing values of those names, and sends the event to Firebase (mirrored to
 // ThinkingData). Milestones also reach Facebook and Adjust.
 // Decisions:
-// - The two common values come from providers that the level manager and the ad facade install when they start;
-//   until then they read the saved level ("user_level") and the saved rewarded-ad count, the values those
-//   managers load. World::Reset puts the defaults back.
+// - The two common values come from providers. By default "level" is the level manager's Level and "reward" the
+//   saved rewarded-ad count (the value the ad facade loads) until the ad facade installs its own provider.
+//   World::Reset puts the defaults back.
 // Main thread only.
 #include "SdkAdapter/EventReports/EventArgs.h"
 
