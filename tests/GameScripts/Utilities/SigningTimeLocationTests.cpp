@@ -15,7 +15,6 @@
 #include <ctime>
 #include <gtest/gtest.h>
 #include <optional>
-#include <regex>
 
 using GameScripts::Core::Utilities::GameUtilities;
 using GameScripts::Core::Utilities::LocationUtilities;
@@ -82,7 +81,6 @@ TEST_F(UtilitiesTest, CallersTimestampIsKeptAndSignIsLastAndLowerCase)
     const std::string signedUrl = GameUtilities::GetSignWebRequestUrl("http://127.0.0.1:8080/x?timestamp=42", "k");
     EXPECT_EQ(signedUrl, "http://127.0.0.1:8080/x?app_ver=100&platform=android&timestamp=42"
                          "&sign=549d68ed7b294e46549c5de626b6d134");
-    EXPECT_TRUE(std::regex_search(signedUrl, std::regex("&sign=[0-9a-f]{32}$")));
     EXPECT_EQ(GameUtilities::GetMD5Lower(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_NE(GameUtilities::GetSignWebRequestUrl("https://h.example/p?name=a%20b", "k").find("name=a b&"),
               std::string::npos);
