@@ -5,13 +5,16 @@
 #include "Engine/Resources/TextAsset.h"
 #include "Engine/Tasks/Tasks.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/Data/AdJustEvent.h"
 #include "GameScripts/Data/Constants.h"
 #include "GameScripts/Data/SaveData.h"
+#include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "GameScripts/Utilities/CryptoUtility.h"
 #include "GameScripts/Utilities/GameUtilities.h"
 #include "GameScripts/Utilities/LevelCheck.h"
 #include "GameScripts/Utilities/LevelFaces.h"
+#include "GameScripts/Utilities/TimeUtilities.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResLoader.h"
 #include "LumoFramework/Scripts/Tools/CustomExtensions.h"
@@ -25,6 +28,7 @@ namespace MainGame::Manager
 {
 
 using GameScripts::Core::Utilities::LevelCheck;
+using GameScripts::Core::Utilities::TimeUtilities;
 using namespace GameScripts::Model;
 
 namespace
@@ -33,19 +37,33 @@ namespace
 constexpr const char* kLevelTest = "TEST_1_52_Level_V3";
 constexpr int kLastVariantLevel = 52;
 
-// Analytics seam: milestones go out through EventHelper.LogIncreaseEvent (with the install-day facts of
-// TimeUtilities) once the analytics facade is in the game; until then they are only logged.
+// The attribution token of each level milestone (the AdJustEvent constant of the same name).
+const std::map<std::string, const char*>& MilestoneTokens()
+{
+    static const std::map<std::string, const char*> tokens = {
+        {"Pass_Level_5", AdJustEvent::Pass_Level_5},
+        {"Pass_Level_10", AdJustEvent::Pass_Level_10},
+        {"Pass_Level_15", AdJustEvent::Pass_Level_15},
+        {"Pass_Level_20", AdJustEvent::Pass_Level_20},
+        {"Pass_Level_30", AdJustEvent::Pass_Level_30},
+        {"Pass_ThreeDay_Level_20", AdJustEvent::Pass_ThreeDay_Level_20},
+        {"User_pass_level_30", AdJustEvent::User_pass_level_30},
+        {"User_pass_level_50", AdJustEvent::User_pass_level_50},
+        {"User_pass_level_100", AdJustEvent::User_pass_level_100},
+        {"User_pass_level_150", AdJustEvent::User_pass_level_150},
+        {"User_pass_level_200", AdJustEvent::User_pass_level_200},
+        {"User_pass_level_300", AdJustEvent::User_pass_level_300},
+        {"User_pass_level_400", AdJustEvent::User_pass_level_400},
+        {"User_pass_level_500", AdJustEvent::User_pass_level_500},
+        {"User_pass_level_600", AdJustEvent::User_pass_level_600},
+    };
+    return tokens;
+}
+
 void ReportMilestone(const std::string& event)
 {
-    Lumo::Log::i("[LevelMgr] milestone " + event);
-}
-bool IsInstallDay()
-{
-    return false;
-}
-int InstallDays()
-{
-    return -1;
+    auto token = MilestoneTokens().find(event);
+    EventHelper::LogIncreaseEvent(event, token != MilestoneTokens().end() ? token->second : "");
 }
 
 } // namespace
@@ -240,7 +258,7 @@ std::vector<std::string> LevelMgr::PassedLevelEvents(int level, bool firstDay, i
 
 void LevelMgr::LogPassedLevel(int level)
 {
-    for (const std::string& event : PassedLevelEvents(level, IsInstallDay(), InstallDays()))
+    for (const std::string& event : PassedLevelEvents(level, TimeUtilities::IsFirstDay(), TimeUtilities::InstallDays()))
         ReportMilestone(event);
 }
 
