@@ -31,6 +31,14 @@ struct State
     std::vector<FirebaseMessaging::TokenListener> tokenListeners;
     std::vector<FirebaseMessaging::MessageListener> messageListeners;
     std::vector<std::thread> threads;
+
+    // A process that ends without a reset still joins the delivery threads (a joinable thread aborts at exit).
+    ~State()
+    {
+        for (std::thread& thread : threads)
+            if (thread.joinable())
+                thread.join();
+    }
 };
 
 State& Shared()
