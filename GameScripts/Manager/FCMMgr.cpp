@@ -1,12 +1,12 @@
 #include "GameScripts/Manager/FCMMgr.h"
 
+#include "Engine/Tasks/MainThreadDispatcher.h"
 #include "GameScripts/Data/FirebaseEvent.h"
 #include "GameScripts/Data/SaveData.h"
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Net/LoadIp.h"
 #include "GameScripts/Net/PostFCMToken.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
-#include "LumoFramework/Scripts/Framework/ThreadModule/ThreadMgr.h"
 #include "Notification/Scripts/NotificationUtilities.h"
 #include "Sdk/Messaging/FirebaseMessaging.h"
 #include "SdkAdapter/EventReports/EventReportMgr.h"
@@ -54,22 +54,23 @@ void FCMMgr::Start()
 
 void FCMMgr::SubscribeToFirebaseMessaging()
 {
+    // The SDK answers on its own thread, where the framework's queue component may not exist (it is a scene
+    // singleton): post straight to the engine's main-thread queue it forwards to.
     Engine::Ref<FCMMgr> self(this);
     Sdk::FirebaseMessaging::AddTokenReceived(
         [self](const std::string& token)
         {
-            Lumo::ThreadMgr::S()->RunOnUnityThread(Engine::Action<>(
+            Engine::MainThreadDispatcher::Post(
                 [self, token]
                 {
                     if (self)
                         self->OnTokenReceived(token);
-                }));
+                });
         });
     Sdk::FirebaseMessaging::AddMessageReceived(
-        [](const std::string& from)
-        {
-            Lumo::ThreadMgr::S()->RunOnUnityThread(
-                Engine::Action<>([from] { Lumo::Log::i("[FirebaseMessageMgr] OnMessageReceived:" + from); }));
+        [](const std::string& from) {
+            Engine::MainThreadDispatcher::Post([from]
+                                               { Lumo::Log::i("[FirebaseMessageMgr] OnMessageReceived:" + from); });
         });
 }
 

@@ -141,8 +141,9 @@ TEST_F(FCMMgrTest, WithoutAnIpReplyNothingIsPosted)
 TEST_F(FCMMgrTest, AFailedLookupIsRetriedWithTheNextTokenAndAGoodOneIsCached)
 {
     FCMMgr::S()->Init(); // no token: nothing to do
+    Engine::Debug::Capture capture;
     FCMMgr::S()->OnUnityNotificationTokenReceived("abc123:TOKEN");
-    ASSERT_TRUE(FramesUntil([this] { return PostCount() == 1; }));
+    ASSERT_TRUE(FramesUntil([&] { return PostCount() == 1 && capture.Contains("[PostFCMToken] succeed"); }));
     EXPECT_EQ(SaveData::IpInfo(), kIpReply);
 }
 
@@ -159,8 +160,9 @@ TEST_F(FCMMgrTest, TheNativeEntryRefusesTokensThatAreNotTokenText)
 TEST_F(FCMMgrTest, TheMessagingTokenArrivesOnItsThreadAndIsUploadedFromTheMainThread)
 {
     SaveData::SetIpInfo(kIpReply);
+    Engine::Debug::Capture capture;
     FCMMgr::S()->SubscribeToFirebaseMessaging();
-    ASSERT_TRUE(FramesUntil([this] { return PostCount() == 1; }));
+    ASSERT_TRUE(FramesUntil([&] { return PostCount() == 1 && capture.Contains("[PostFCMToken] succeed"); }));
     const std::string token = SaveData::FCMToken();
     EXPECT_EQ(token, Sdk::FirebaseMessaging::Token(m_DataDir.string()));
     EXPECT_TRUE(FCMMgr::IsTokenText(token));
