@@ -3,6 +3,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/JsonLimits.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include "Engine/Render/SpriteAtlas.h"
 
 #include <algorithm>
 
@@ -103,6 +104,24 @@ Object* PickComponent(GameObject& node, const Json& typeName, const AssetType& t
     return nullptr;
 }
 
+// {"asset": "atlas", "sprite": "name"}: one sprite of a sprite atlas, which keeps it alive.
+bool ReadAtlasSprite(const std::string& atlasName, const Json& sprite, FieldReadContext& context, const AssetType& type,
+                     Object*& out)
+{
+    if (!(type == AssetType::Of<Sprite>()))
+        return context.Fail("\"sprite\" only names a sprite of an atlas, not a " + type.name());
+    if (!sprite.is_string() || sprite.get_ref<const std::string&>().empty() ||
+        sprite.get_ref<const std::string&>().size() > SpriteAtlas::kMaxNameLength)
+        return context.Fail("\"sprite\" must be a sprite name");
+    auto* atlas = static_cast<SpriteAtlas*>(context.ResolveAsset(atlasName, AssetType::Of<SpriteAtlas>()));
+    if (!atlas)
+        return context.Fail("sprite atlas '" + atlasName + "' not found");
+    out = atlas->GetSprite(sprite.get_ref<const std::string&>()).get();
+    if (!out)
+        return context.Fail("sprite atlas '" + atlasName + "' has no sprite '" + sprite.get<std::string>() + "'");
+    return true;
+}
+
 } // namespace
 
 bool ReadObjectRef(const Json& json, FieldReadContext& context, RefKind kind, const AssetType& type, Object*& out)
@@ -143,6 +162,9 @@ bool ReadObjectRef(const Json& json, FieldReadContext& context, RefKind kind, co
         out = PickComponent(*root, typeName, type, context);
         return out != nullptr;
     }
+    auto sprite = json.find("sprite");
+    if (sprite != json.end())
+        return ReadAtlasSprite(name, *sprite, context, type, out);
     out = context.ResolveAsset(name, type);
     if (!out)
         return context.Fail("asset '" + name + "' (" + type.name() + ") not found");

@@ -6,7 +6,7 @@
 // Ref<T> as null, {"ref": "Path/From/Root", "type": "Image"} (a node of the same template, relative to its root,
 // "" for the root itself; "type" picks the component by registered name, otherwise the first one that is a T) or
 // {"asset": "name"} (through the template's AssetResolver; a component type takes that component of a template
-// object).
+// object); a Ref<Sprite> also takes {"asset": "atlas", "sprite": "name"}, one sprite of a sprite atlas.
 // A value that does not fit logs one error line naming the template, node, component and field, and leaves the
 // field as it was (its default); a list keeps its good elements and defaults the bad ones. Unknown keys log a
 // warning. Sizes are bounded: strings up to kMaxStringBytes, lists up to kMaxListElements.

@@ -1,6 +1,8 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Reflection/GameObjectTemplate.h"
+#include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Resources/Resources.h"
+#include "Engine/UI/Image.h"
 #include "ReflectionTestComponents.h"
 
 #include <functional>
@@ -161,6 +163,43 @@ TEST_F(ReflectionTest, BadFieldLogsOneLineAndKeepsTheDefault)
         ASSERT_NE(node, nullptr);
         c.check(*node->GetComponent<Tile>());
         EXPECT_EQ(node->GetComponent<Counter>()->count, 4);
+    }
+}
+
+TEST_F(ReflectionTest, SpriteFieldTakesOneSpriteOfAnAtlas)
+{
+    AtlasDescription description;
+    description.texture = "sheet.png";
+    description.sprites.push_back({"face", 0, 0, 8, 8, {0.5f, 0.5f}, {}});
+    const std::shared_ptr<SpriteAtlas> atlas =
+        SpriteAtlas::Create("cards", description, std::make_shared<Texture2D>(16, 16));
+    ASSERT_NE(atlas, nullptr);
+    const AssetResolver resolver = [&](const std::string& name, const AssetType& type) -> Object*
+    { return name == "cards" ? type.convert(atlas.get()) : nullptr; };
+    auto parse = [&](const std::string& sprite)
+    {
+        return GameObjectTemplate::Parse(R"({"components": [{"type": "Image", "m_Sprite": )" + sprite + "}]}", "T",
+                                         "t.template.json", resolver);
+    };
+
+    Debug::Capture log;
+    auto good = parse(R"({"asset": "cards", "sprite": "face"})");
+    ASSERT_NE(good, nullptr);
+    EXPECT_TRUE(log.lines().empty()) << FirstLine(log);
+    EXPECT_EQ(good->root()->GetComponent<Image>()->sprite(), atlas->GetSprite("face").get());
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"asset": "cards", "sprite": "back"})", "sprite atlas 'cards' has no sprite 'back'"},
+        {R"({"asset": "other", "sprite": "face"})", "sprite atlas 'other' not found"},
+        {R"({"asset": "cards", "sprite": 3})", "\"sprite\" must be a sprite name"},
+    };
+    for (const auto& [json, message] : bad)
+    {
+        Debug::Capture badLog;
+        auto tmpl = parse(json);
+        ASSERT_NE(tmpl, nullptr);
+        EXPECT_TRUE(badLog.Contains(message)) << FirstLine(badLog);
+        EXPECT_EQ(tmpl->root()->GetComponent<Image>()->sprite(), nullptr);
     }
 }
 
