@@ -64,6 +64,15 @@ add_custom_command(OUTPUT ${MAHJONG_GENERATED_ART_DIR}/scene_bg1.png
   DEPENDS ${MAHJONG_GENERATED_SCENES_DIR}/scene_bg1.png)
 set(art_bundle_files ${card_art} ${MAHJONG_GENERATED_ART_DIR}/scene_bg1.png)
 
+# The UI atlas "UI_Atlas" (ui_atlas.atlas.json and its sheet: toast box, spinner, buttons, effects) ships in the
+# bundle "ui", beside the templates that use it.
+set(MAHJONG_GENERATED_UI_ART_DIR ${CMAKE_BINARY_DIR}/generated/UiArt)
+set(ui_art ${MAHJONG_GENERATED_UI_ART_DIR}/ui_atlas.atlas.json ${MAHJONG_GENERATED_UI_ART_DIR}/ui_atlas_sheet.png)
+add_custom_command(OUTPUT ${ui_art}
+  COMMAND artgen ui --out ${MAHJONG_GENERATED_UI_ART_DIR}
+  DEPENDS artgen
+  COMMENT "Drawing the UI atlas")
+
 # The scene archive "scene_bg_configs": the twelve pictures packed by tools/scenepack into a password-protected zip
 # (password "SceneCryptoKey" of the build settings) with its index, shipped in the bundle "scenes"; the game unpacks
 # it at its first launch.
@@ -75,12 +84,12 @@ add_custom_command(OUTPUT ${scene_pack}
   DEPENDS scenepack ${scene_pictures} ${CMAKE_SOURCE_DIR}/Assets/Resources/Config/BuildSettings.json
   COMMENT "Packing the scene backgrounds")
 
-# Bundles: each folder of Assets/Bundles/ with (non-hidden) files, plus "sounds", "levels", "art" and "scenes". A bundle
+# Bundles: each folder of Assets/Bundles/ with (non-hidden) files, plus "sounds", "levels", "art", "scenes" and "ui". A bundle
 # without a folder separator is its own package, whose table lives in export_tables/<bundle>/.
 set(MAHJONG_BUNDLE_SOURCE_DIR ${CMAKE_SOURCE_DIR}/Assets/Bundles)
 file(GLOB_RECURSE bundle_sources CONFIGURE_DEPENDS ${MAHJONG_BUNDLE_SOURCE_DIR}/*)
 list(FILTER bundle_sources EXCLUDE REGEX "/\\.[^/]*$")
-set(bundle_names sounds levels art scenes)
+set(bundle_names sounds levels art scenes ui)
 foreach(source IN LISTS bundle_sources)
   file(RELATIVE_PATH relative ${MAHJONG_BUNDLE_SOURCE_DIR} ${source})
   string(REGEX MATCH "^[^/]+/" folder ${relative})
@@ -99,7 +108,9 @@ add_custom_command(OUTPUT ${bundle_outputs}
   COMMAND assetpack --out ${MAHJONG_PACKAGE_DIR} --source ${MAHJONG_BUNDLE_SOURCE_DIR}
                     --add sounds ${MAHJONG_GENERATED_SOUND_DIR} --add levels ${MAHJONG_GENERATED_LEVEL_DIR}
                     --add art ${MAHJONG_GENERATED_ART_DIR} --add scenes ${MAHJONG_SCENE_PACK_DIR}
+                    --add ui ${MAHJONG_GENERATED_UI_ART_DIR}
   DEPENDS assetpack ${bundle_sources} ${generated_sounds} ${generated_levels} ${art_bundle_files} ${scene_pack}
+          ${ui_art}
   COMMENT "Packing asset bundles")
 add_custom_target(asset_bundles DEPENDS ${bundle_outputs})
 

@@ -1,6 +1,10 @@
 #include "GameScripts/UIModule/GameComponents.h"
 
 #include "Engine/Reflection/TypeRegistry.h"
+#include "GameScripts/UIModule/Components/Base/MyButton.h"
+#include "GameScripts/UIModule/Components/Base/MyButtonIdle.h"
+#include "GameScripts/UIModule/Components/Effect/EffectPanel.h"
+#include "GameScripts/UIModule/Components/Effect/GameMessage.h"
 #include "GameScripts/UIModule/Components/Game/GameCardUIStyle.h"
 
 namespace MainGame
@@ -9,6 +13,10 @@ namespace MainGame
 void RegisterGameComponents()
 {
     Engine::TypeRegistry::Register<GameCardUIStyle>();
+    Engine::TypeRegistry::Register<MyButton>();
+    Engine::TypeRegistry::Register<MyButtonIdle>();
+    Engine::TypeRegistry::Register<GameMessage>();
+    Engine::TypeRegistry::Register<EffectPanel>();
 }
 
 } // namespace MainGame

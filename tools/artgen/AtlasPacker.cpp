@@ -8,9 +8,9 @@
 namespace ArtGen
 {
 
-void AtlasPacker::Add(std::string name, Canvas picture)
+void AtlasPacker::Add(std::string name, Canvas picture, int border)
 {
-    m_Entries.push_back({std::move(name), std::move(picture)});
+    m_Entries.push_back({std::move(name), std::move(picture), border});
 }
 
 int AtlasPacker::Layout()
@@ -51,11 +51,14 @@ bool AtlasPacker::Write(const std::filesystem::path& dir, const std::string& atl
     for (const Entry& entry : m_Entries)
     {
         Paint(sheet.cr(), entry.picture, entry.x, entry.y);
-        sprites.push_back({{"name", entry.name},
-                           {"x", entry.x},
-                           {"y", entry.y},
-                           {"w", entry.picture.width()},
-                           {"h", entry.picture.height()}});
+        nlohmann::ordered_json sprite = {{"name", entry.name},
+                                         {"x", entry.x},
+                                         {"y", entry.y},
+                                         {"w", entry.picture.width()},
+                                         {"h", entry.picture.height()}};
+        if (entry.border > 0)
+            sprite["border"] = {entry.border, entry.border, entry.border, entry.border};
+        sprites.push_back(std::move(sprite));
     }
     const nlohmann::ordered_json description = {{"texture", textureName}, {"pixelsPerUnit", 100}, {"sprites", sprites}};
 

@@ -18,7 +18,8 @@ public:
     static constexpr int kSheetWidth = 2048;
     static constexpr int kGap = 2;
 
-    void Add(std::string name, Canvas picture);
+    // `border`: equal 9-slice insets in pixels on every side (0: none).
+    void Add(std::string name, Canvas picture, int border = 0);
     // Writes <dir>/<atlasName>.atlas.json and <dir>/<textureName>; false (after a message) on failure.
     bool Write(const std::filesystem::path& dir, const std::string& atlasName, const std::string& textureName);
 
@@ -27,6 +28,7 @@ private:
     {
         std::string name;
         Canvas picture;
+        int border = 0;
         int x = 0;
         int y = 0;
     };

@@ -1,5 +1,6 @@
 // artgen cards --art DIR --out DIR    the card atlas: DIR/cards_atlas.atlas.json and its sheet
 // artgen scenes --out DIR             the twelve scene backgrounds: DIR/scene_bg1.png .. scene_bg12.png
+// artgen ui --out DIR                 the UI atlas: DIR/ui_atlas.atlas.json and its sheet
 // artgen preview --art DIR --out FILE [--columns N]
 //                                     a contact sheet of every face on a tile, for review
 //
@@ -8,6 +9,7 @@
 #include "CardArt.h"
 #include "ContactSheet.h"
 #include "SceneArt.h"
+#include "UiArt.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +24,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: artgen cards --art DIR --out DIR\n"
                          "       artgen scenes --out DIR\n"
+                         "       artgen ui --out DIR\n"
                          "       artgen preview --art DIR --out FILE.png [--columns N]\n");
     return 2;
 }
@@ -46,6 +49,17 @@ int Cards(const ArtGen::SvgArt& svg, const std::filesystem::path& out, int previ
         for (ArtGen::NamedPicture& entry : *list)
             packer.Add(std::move(entry.name), std::move(entry.picture));
     return packer.Write(out, "cards_atlas", "cards_atlas_sheet.png") ? 0 : 1;
+}
+
+// Loaded as "UI_Atlas".
+int Ui(const std::filesystem::path& out)
+{
+    std::vector<ArtGen::UiPicture> pictures;
+    ArtGen::UiArt::Draw(pictures);
+    ArtGen::AtlasPacker packer;
+    for (ArtGen::UiPicture& entry : pictures)
+        packer.Add(std::move(entry.name), std::move(entry.picture), entry.border);
+    return packer.Write(out, "ui_atlas", "ui_atlas_sheet.png") ? 0 : 1;
 }
 
 } // namespace
@@ -74,6 +88,8 @@ int main(int argc, char** argv)
         return Usage();
     if (command == "scenes")
         return ArtGen::SceneArt::WriteAll(out) ? 0 : 1;
+    if (command == "ui")
+        return Ui(out);
     if (art.empty())
         return Usage();
     const ArtGen::SvgArt svg(art);
