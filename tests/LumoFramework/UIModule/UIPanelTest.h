@@ -56,6 +56,7 @@ public:
     }
     void OnBecomeHide() override { Note("Hide"); }
     void OnBecomeVisible() override { Note("Visible"); }
+    void OnTransitionFinish(bool mode) override { Note(mode ? "TransitionFinish" : "TransitionFinish(false)"); }
     Lumo::BackKeyCodeResult OnBackKeyDown() override
     {
         Note("Back");
