@@ -1,11 +1,15 @@
 #include "GameScripts/UIModule/GameComponents.h"
 
+#include "Engine/Animation/AnimationCurveField.h"
 #include "Engine/Reflection/TypeRegistry.h"
 #include "GameScripts/UIModule/Components/Base/MyButton.h"
 #include "GameScripts/UIModule/Components/Base/MyButtonIdle.h"
 #include "GameScripts/UIModule/Components/Effect/EffectPanel.h"
 #include "GameScripts/UIModule/Components/Effect/GameMessage.h"
+#include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/Components/Game/GameCardUIStyle.h"
+#include "GameScripts/UIModule/Components/Game/MahjongItem.h"
+#include "GameScripts/UIModule/Components/Game/MahjongLockAnim.h"
 
 namespace MainGame
 {
@@ -17,6 +21,9 @@ void RegisterGameComponents()
     Engine::TypeRegistry::Register<MyButtonIdle>();
     Engine::TypeRegistry::Register<GameMessage>();
     Engine::TypeRegistry::Register<EffectPanel>();
+    Engine::TypeRegistry::Register<MahjongLockAnim>();
+    Engine::TypeRegistry::Register<MahjongItem>();
+    Engine::TypeRegistry::Register<GameBoard>();
 }
 
 } // namespace MainGame

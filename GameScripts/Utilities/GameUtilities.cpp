@@ -1,6 +1,7 @@
 #include "GameScripts/Utilities/GameUtilities.h"
 
 #include "Engine/Core/Application.h"
+#include "GameScripts/UIModule/Components/Game/MahjongItem.h"
 #include "GameScripts/Utilities/AppUtilities.h"
 #include "GameScripts/Utilities/TimeUtilities.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
@@ -8,6 +9,7 @@
 #include "LumoFramework/Scripts/Tools/EncryptUtil.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace GameScripts::Core::Utilities
@@ -129,6 +131,16 @@ int GameUtilities::GetAddScore(bool guide, int combo)
     else if (combo >= 25 && combo % 5 == 0)
         points += 150;
     return points;
+}
+
+bool GameUtilities::IsTopItem(const MainGame::MahjongItem& item1, const MainGame::MahjongItem& item2)
+{
+    return std::abs(item1.Col() - item2.Col()) <= 1 && std::abs(item1.Row() - item2.Row()) <= 1;
+}
+
+bool GameUtilities::IsNearbyItem(const MainGame::MahjongItem& item1, const MainGame::MahjongItem& item2)
+{
+    return std::abs(item1.Col() - item2.Col()) == 2 && std::abs(item1.Row() - item2.Row()) <= 1;
 }
 
 int GameUtilities::FormatMahjongId(int id)

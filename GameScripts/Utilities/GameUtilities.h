@@ -14,6 +14,11 @@
 #include <string>
 #include <string_view>
 
+namespace MainGame
+{
+class MahjongItem;
+}
+
 namespace GameScripts::Core::Utilities
 {
 
@@ -24,6 +29,10 @@ public:
     static int GetAddScore(bool guide, int combo);
     // The match id of a picture id: the four flowers (350..353) match as 35, the four meditations (360..363) as 36.
     static int FormatMahjongId(int id);
+    // The tiles overlap when seen from above (rows and columns each at most 1 apart); layers are not compared.
+    static bool IsTopItem(const MainGame::MahjongItem& item1, const MainGame::MahjongItem& item2);
+    // The tiles touch edge to edge (columns exactly 2 apart, rows at most 1); layers are not compared.
+    static bool IsNearbyItem(const MainGame::MahjongItem& item1, const MainGame::MahjongItem& item2);
 
     static std::string GetSignWebRequestUrl(const std::string& url, const std::string& key);
     static std::string GetMD5Lower(std::string_view str);

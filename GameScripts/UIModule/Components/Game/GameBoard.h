@@ -1,0 +1,130 @@
+#pragma once
+// The board of one level on the game screen: it takes the dealt layers from the level manager, sizes the half-tile
+// grid to its area, makes one sorting layer object per layer, places every tile from the pool "MahjongPool", plays
+// the tiles in layer by layer and tears the board down for the next level, a restart or the closing of the screen.
+// It has no frame work of its own: everything runs from the screen's calls and the touch handler's events, as
+// awaitable routines on the main thread. Layer k draws its shadows at 3k + 1, its tiles at 3k + 2 and its lock
+// icons at 3k + 3. Every pass over the board goes through the maps in insertion order and each list in order.
+//
+// The implementation is split by concern: GameBoard.cpp (creation and teardown), GameBoardLayout.cpp (grid
+// bounds, drawing order, neighbours and lock flags).
+//
+// Decisions:
+// - With no dealt layers (no level loaded) the board logs one line and stays empty; the screen never gets Gaming.
+// - Tiles still on the board when the board component is destroyed lose their touch callbacks, so a pooled tile
+//   never calls into a dead touch handler.
+// Main thread only.
+#include "Engine/Animation/ParticleSystem.h"
+#include "Engine/Core/MonoBehaviour.h"
+#include "Engine/Core/RectTransform.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Task.h"
+#include "Engine/UI/Canvas.h"
+#include "GameScripts/Model/BoardCache.h"
+#include "GameScripts/Model/BoardSize.h"
+#include "GameScripts/Model/LevelInfo.h"
+#include "GameScripts/UIModule/Components/Game/GameBoardHost.h"
+#include "GameScripts/UIModule/Components/Game/GameBoardTouchHandle.h"
+#include "GameScripts/UIModule/Components/Game/MahjongItem.h"
+#include "LumoFramework/Scripts/Tools/IntMap.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace MainGame
+{
+
+class GameBoard : public Engine::MonoBehaviour
+{
+    ENGINE_COMPONENT(GameBoard, content, anim, shuffle, animCanvas)
+
+public:
+    using ItemList = std::vector<Engine::Ref<MahjongItem>>;
+    using ItemMap = Lumo::IntMap<ItemList>;
+    using LayerMap = Lumo::IntMap<Engine::Ref<Engine::Transform>>;
+
+    static constexpr float StartDelay = 0.15f;
+    static constexpr float LayerDelay = 0.05f;
+    static constexpr float ReadyDelay = 0.25f;
+
+    Engine::Ref<Engine::RectTransform> content;
+    Engine::Ref<Engine::Transform> anim;
+    Engine::Ref<Engine::ParticleSystem> shuffle;
+    Engine::Ref<Engine::Canvas> animCanvas;
+
+    // The screen's operations.
+    void Init(GameBoardHost* panel);
+    void CreateGame(bool guide);
+    void ReCreateGame();
+    Engine::Task<> DoCloseGame();
+    int GetMahjongCount() const;
+    int GetLayerOrder(int layer) const;
+    void ShowLevel4And8Guide(int layer);
+    void HideLevel4And8Guide(int layer);
+    // False while a shuffle runs: the screen ignores its hint, shuffle and back buttons then, and tile input waits.
+    bool IsCanShuffle() const { return !_shuffle; }
+
+    int Score() const { return _score; }
+    int MergeCount() const { return _mergeCount; }
+    int StepCount() const { return _step; }
+    int Combo() const { return _combo; }
+    bool IsPerfectAnim() const { return _perfect; }
+    // A created board's tiles by layer key and by match id, its layer objects and its geometry.
+    const ItemMap& Items() const { return _items; }
+    const ItemMap& ColorItems() const { return _colorItems; }
+    const LayerMap& Layers() const { return _layers; }
+    const std::optional<GameScripts::Model::BoardSize>& Size() const { return _size; }
+    const std::vector<ItemList>& CanMergeGroups() const { return _canMergeGroups; }
+    GameBoardTouchHandle* TouchHandle() const { return _touchHandle.get(); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    // Creation and teardown.
+    Engine::Task<> CreateGameAsync(bool guide);
+    void InitTouchHandle();
+    Engine::Task<> Reset(bool resetScore);
+    Engine::Task<> CleanMahjong(bool delay);
+    bool InitLevelInfo();
+    Engine::Task<> CreateBoard();
+    Engine::Transform* CreateLayerTransform(int layer, int order);
+    MahjongItem* CreateMahjong(Engine::Transform* tf, int id, int row, int col, int layer, int order, float layerIndex,
+                               bool back);
+    void AddToLayers(MahjongItem* card, int layer);
+    void DetachTouchCallbacks();
+
+    // Layout and the free rule.
+    GameScripts::Model::BoardSize InitBoardSize() const;
+    void UpdateLayersIndex();
+    void OnNeedUpdateLayer();
+    void InitNearbyItems(MahjongItem& card);
+    void InitMahjongState();
+    void UpdateMahjongState();
+
+    GameScripts::Model::LevelLayers _configs;
+    ItemMap _items;
+    ItemMap _colorItems;
+    LayerMap _layers;
+    std::vector<ItemList> _canMergeGroups;
+    std::vector<ItemList> _comboMahjong;
+    int _mergeCount = 0;
+    int _step = 0;
+    std::optional<GameScripts::Model::BoardSize> _size;
+    GameScripts::Model::BoardCache _cache;
+    float _delayTime = StartDelay;
+    bool _anim = false;
+    int _top = 0;
+    int _score = 0;
+    int _combo = 0;
+    bool _perfect = false;
+    bool _shuffle = false;
+    int _backCount = 0;
+    ItemList _hint;
+    Engine::Ref<GameBoardHost> _panel;
+    std::shared_ptr<GameBoardTouchHandle> _touchHandle;
+};
+
+} // namespace MainGame
