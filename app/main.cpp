@@ -11,18 +11,13 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/SdlRenderer.h"
 #include "Engine/Tasks/TaskScheduler.h"
-#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasScaler.h"
-#include "Engine/UI/EventSystem.h"
-#include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/Image.h"
-#include "Engine/UI/Text.h"
 #include "GameScripts/App/AppLoader.h"
+#include "GameScripts/UIModule/Components/Widgets/Holder.h"
 #include "GameScripts/UIModule/GameComponents.h"
-#include "LumoFramework/Scripts/Framework/AudioModule/AudioMgr.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NComponents.h"
-#include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIModuleComponents.h"
 #include "Sdk/Android/AndroidClasses.h"
 
@@ -102,69 +97,27 @@ void Configure(const CommandLine& cmd)
     Sdk::RegisterAndroidClasses();
 }
 
-Engine::RectTransform* Rect(Engine::GameObject* go, Engine::Vector2 anchor, Engine::Vector2 position,
-                            Engine::Vector2 size)
-{
-    auto* rect = dynamic_cast<Engine::RectTransform*>(go->transform());
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
-// Until the game's own first scene takes over: a button that changes colour and label and plays a sound with every
-// click. The loader starts the game's start-up sequence (its services run, the analytics stand-ins record), which
-// reads the bundle table a frame later; the scene reads it at once so the audio manager finds its clips.
-void BuildTestScene()
+// The first scene: the loader that starts the application, and a placeholder background shown until the splash
+// screen has opened (its Holder removes it then).
+void BuildFirstScene()
 {
     using namespace Engine;
-    Lumo::ResMgr::S()->Init();
     GameObject::Create("Loader")->AddComponent<Mahjong::AppLoader>();
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    GameObject* root = GameObject::Create("Canvas", nullptr, true);
+    GameObject* root = GameObject::Create("Placeholder", nullptr, true);
     root->AddComponent<Canvas>();
     root->AddComponent<CanvasScaler>();
-    root->AddComponent<GraphicRaycaster>();
+    root->AddComponent<MainGame::Holder>();
     GameObject* background = GameObject::Create("Background", root->transform(), true);
-    Rect(background, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-    background->AddComponent<Image>()->SetColor(Color::FromBytes(24, 58, 44));
-    GameObject* title = GameObject::Create("Title", root->transform(), true);
-    Rect(title, {0.5f, 0.75f}, {0, 0}, {1000, 240});
-    auto* titleText = title->AddComponent<Text>();
-    titleText->SetText("Mahjong");
-    titleText->SetFontSize(120);
-    titleText->SetAlignment(TextAnchor::MiddleCenter);
-    GameObject* buttonObject = GameObject::Create("Button", root->transform(), true);
-    Rect(buttonObject, {0.5f, 0.5f}, {0, 0}, {640, 200});
-    auto* face = buttonObject->AddComponent<Image>();
-    face->SetColor(Color::FromBytes(232, 190, 74));
-    auto* button = buttonObject->AddComponent<Button>();
-    GameObject* labelObject = GameObject::Create("Label", buttonObject->transform(), true);
-    Rect(labelObject, {0.5f, 0.5f}, {0, 0}, {640, 200});
-    auto* label = labelObject->AddComponent<Text>();
-    label->SetText("Click me");
-    label->SetFontSize(64);
-    label->SetColor(Color::black());
-    label->SetAlignment(TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    auto clicks = std::make_shared<int>(0);
-    Ref<Image> faceRef(face);
-    Ref<Text> labelRef(label);
-    button->onClick() += [clicks, faceRef, labelRef]
-    {
-        Lumo::AudioMgr::S()->PlaySoundShoot("button", 1);
-        static const Color colors[] = {Color::FromBytes(232, 190, 74), Color::FromBytes(86, 180, 233),
-                                       Color::FromBytes(204, 121, 167), Color::FromBytes(120, 200, 120)};
-        ++*clicks;
-        faceRef->SetColor(colors[*clicks % 4]);
-        labelRef->SetText("Clicked " + std::to_string(*clicks) + (*clicks == 1 ? " time" : " times"));
-    };
+    auto* rect = dynamic_cast<RectTransform*>(background->transform());
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    background->AddComponent<Image>()->SetColor(Color::FromBytes(8, 40, 33));
 }
 
 void StartFirstScene()
 {
-    Engine::SceneManager::RegisterScene(kFirstScene, &BuildTestScene);
+    Engine::SceneManager::RegisterScene(kFirstScene, &BuildFirstScene);
     Engine::SceneManager::LoadScene(kFirstScene);
 }
 

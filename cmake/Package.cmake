@@ -62,7 +62,13 @@ add_custom_target(scene_art DEPENDS ${scene_pictures})
 add_custom_command(OUTPUT ${MAHJONG_GENERATED_ART_DIR}/scene_bg1.png
   COMMAND ${CMAKE_COMMAND} -E copy ${MAHJONG_GENERATED_SCENES_DIR}/scene_bg1.png ${MAHJONG_GENERATED_ART_DIR}/
   DEPENDS ${MAHJONG_GENERATED_SCENES_DIR}/scene_bg1.png)
-set(art_bundle_files ${card_art} ${MAHJONG_GENERATED_ART_DIR}/scene_bg1.png)
+# The game screens' own pictures (tools/artgen/ScreenArt.h), also in the bundle "art".
+set(screen_art ${MAHJONG_GENERATED_ART_DIR}/logo_bg.png)
+add_custom_command(OUTPUT ${screen_art}
+  COMMAND artgen screens --out ${MAHJONG_GENERATED_ART_DIR}
+  DEPENDS artgen
+  COMMENT "Drawing the screens' pictures")
+set(art_bundle_files ${card_art} ${MAHJONG_GENERATED_ART_DIR}/scene_bg1.png ${screen_art})
 
 # The UI atlas "UI_Atlas" (ui_atlas.atlas.json and its sheet: toast box, spinner, buttons, effects) ships in the
 # bundle "ui", beside the templates that use it.

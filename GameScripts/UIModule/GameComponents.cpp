@@ -10,6 +10,11 @@
 #include "GameScripts/UIModule/Components/Game/GameCardUIStyle.h"
 #include "GameScripts/UIModule/Components/Game/MahjongItem.h"
 #include "GameScripts/UIModule/Components/Game/MahjongLockAnim.h"
+#include "GameScripts/UIModule/Components/Widgets/Holder.h"
+#include "GameScripts/UIModule/Components/Widgets/SafeBackground.h"
+#include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/LogoPanel/LogoPanel.h"
 
 namespace MainGame
 {
@@ -24,6 +29,11 @@ void RegisterGameComponents()
     Engine::TypeRegistry::Register<MahjongLockAnim>();
     Engine::TypeRegistry::Register<MahjongItem>();
     Engine::TypeRegistry::Register<GameBoard>();
+    Engine::TypeRegistry::Register<Holder>();
+    Engine::TypeRegistry::Register<SafeBackground>();
+    Engine::TypeRegistry::Register<LogoPanel>();
+    Engine::TypeRegistry::Register<HomePanel>();
+    Engine::TypeRegistry::Register<GamePanel>();
 }
 
 } // namespace MainGame

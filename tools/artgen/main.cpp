@@ -1,6 +1,7 @@
 // artgen cards --art DIR --out DIR    the card atlas: DIR/cards_atlas.atlas.json and its sheet
 // artgen scenes --out DIR             the twelve scene backgrounds: DIR/scene_bg1.png .. scene_bg12.png
 // artgen ui --out DIR                 the UI atlas: DIR/ui_atlas.atlas.json and its sheet
+// artgen screens --out DIR            the game screens' own pictures (ScreenArt.h)
 // artgen preview --art DIR --out FILE [--columns N]
 //                                     a contact sheet of every face on a tile, for review
 //
@@ -10,6 +11,7 @@
 #include "ContactSheet.h"
 #include "SceneArt.h"
 #include "UiArt.h"
+#include "ScreenArt.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +27,7 @@ int Usage()
     std::fprintf(stderr, "usage: artgen cards --art DIR --out DIR\n"
                          "       artgen scenes --out DIR\n"
                          "       artgen ui --out DIR\n"
+                         "       artgen screens --out DIR\n"
                          "       artgen preview --art DIR --out FILE.png [--columns N]\n");
     return 2;
 }
@@ -90,6 +93,8 @@ int main(int argc, char** argv)
         return ArtGen::SceneArt::WriteAll(out) ? 0 : 1;
     if (command == "ui")
         return Ui(out);
+    if (command == "screens")
+        return ArtGen::ScreenArt::WriteAll(out) ? 0 : 1;
     if (art.empty())
         return Usage();
     const ArtGen::SvgArt svg(art);

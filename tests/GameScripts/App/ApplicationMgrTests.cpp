@@ -1,17 +1,20 @@
+#include "AppStartFixture.h"
 #include "Engine/Core/Application.h"
-#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
-#include "Engine/Core/Player.h"
 #include "Engine/Core/Screen.h"
-#include "Engine/Core/World.h"
-#include "GameScripts/App/AppLoader.h"
+#include "Engine/Core/Time.h"
 #include "GameScripts/App/ApplicationMgr.h"
+#include "GameScripts/Data/SaveData.h"
+#include "GameScripts/UIModule/Components/Widgets/Holder.h"
+#include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/LogoPanel/LogoPanel.h"
 #include "LumoFramework/Scripts/Framework/App/AppConfig.h"
-#include "LumoFramework/Scripts/Framework/SingletonModule/MonoSingleton.h"
+#include "LumoFramework/Scripts/Framework/ObjectPoolModule/GameObjectPoolMgr.h"
 #include "LumoFramework/Scripts/Framework/ThreadModule/ThreadMgr.h"
+#include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "LumoFramework/Scripts/Tools/GameObjectHelper.h"
 #include "Sdk/Analytics/AnalyticsRecorder.h"
-#include "support/TestDir.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -19,22 +22,13 @@
 namespace
 {
 
-class ApplicationMgrTest : public ::testing::Test
+using MainGame::GamePanel;
+using MainGame::HomePanel;
+using MainGame::LogoPanel;
+
+class ApplicationMgrTest : public AppStartTest
 {
 protected:
-    void SetUp() override
-    {
-        m_OldPackage = Engine::Application::packagePath();
-        Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
-        Engine::Application::SetPersistentDataPath(m_DataDir.string());
-        Engine::World::Reset();
-    }
-    void TearDown() override
-    {
-        Engine::World::Reset();
-        Engine::Application::SetPackagePath(m_OldPackage);
-    }
-
     static std::vector<std::string> FileNames(const char* service)
     {
         std::vector<std::string> names;
@@ -44,19 +38,22 @@ protected:
         return names;
     }
 
-    std::string m_OldPackage;
-    TestSupport::TestDir m_DataDir{"app-start"};
+    static LogoPanel* Splash() { return Mahjong::ApplicationMgr::S()->logPanel(); }
+    template <class T>
+    static T* Find()
+    {
+        return Lumo::UIMgr::Instance() ? Lumo::UIMgr::Instance()->FindPanel<T>() : nullptr;
+    }
 };
 
 TEST_F(ApplicationMgrTest, LoaderInTheFirstSceneStartsTheApplication)
 {
-    Engine::GameObject::Create("Loader")->AddComponent<Mahjong::AppLoader>();
+    StartApp();
     Engine::GameObject* app = Lumo::GameObjectHelper::FindGameObject(nullptr, "Application", false, false);
     ASSERT_NE(app, nullptr);
     EXPECT_NE(app->GetComponent<Mahjong::ApplicationMgr>(), nullptr);
 
-    for (int i = 0; i < 10; ++i)
-        Engine::Player::Step(1.0f / 60.0f);
+    Step(10);
 
     EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
     EXPECT_EQ(Engine::Screen::sleepTimeout(), Engine::SleepTimeout::NeverSleep);
@@ -67,18 +64,104 @@ TEST_F(ApplicationMgrTest, LoaderInTheFirstSceneStartsTheApplication)
     EXPECT_TRUE(Mahjong::ApplicationMgr::S()->timeDebugger.has_value());
 }
 
-TEST_F(ApplicationMgrTest, StartUpReportsTheAppOpenEventsToTheAnalyticsFiles)
+TEST_F(ApplicationMgrTest, StartUpReportsTheAppOpenEventsThenTheSplash)
 {
-    Engine::GameObject::Create("Loader")->AddComponent<Mahjong::AppLoader>();
-    for (int i = 0; i < 60; ++i)
-        Engine::Player::Step(1.0f / 60.0f);
+    StartApp();
+    ASSERT_TRUE(StepUntil([] { return FileNames("firebase").size() >= 4; }));
 
     using Names = std::vector<std::string>;
-    EXPECT_EQ(FileNames("thinkingdata"),
+    const Names firebase = FileNames("firebase");
+    ASSERT_GE(firebase.size(), 4u);
+    EXPECT_EQ(Names(firebase.begin(), firebase.begin() + 4),
+              (Names{"start_app", "ad_net_open_on", "Channel_Adjust", "Loading_Page_Show"}));
+    const Names td = FileNames("thinkingdata");
+    ASSERT_GE(td.size(), 5u);
+    EXPECT_EQ(Names(td.begin(), td.begin() + 5),
               (Names{"ta_app_install", "ta_app_start", "start_app", "ad_net_open_on", "Channel_Adjust"}));
-    EXPECT_EQ(FileNames("firebase"), (Names{"start_app", "ad_net_open_on", "Channel_Adjust"}));
     EXPECT_EQ(FileNames("facebook"), (Names{"fb_mobile_activate_app"}));
     EXPECT_EQ(FileNames("adjust"), (Names{"sdk_start"}));
+}
+
+// The ad facade starts 0.1 s or more after the splash's open callback, exactly one frame before the splash chain.
+TEST_F(ApplicationMgrTest, AdFacadeStartsOneFrameBeforeTheSplashChain)
+{
+    Engine::Debug::Capture log;
+    StartApp();
+    float openedAt = -1;
+    int adsFrame = -1;
+    float adsTime = -1;
+    int chainFrame = -1;
+    for (int frame = 0; frame < 5000 && chainFrame < 0; ++frame)
+    {
+        Frame(1.0f / 60.0f);
+        if (openedAt < 0 && Splash())
+            openedAt = Engine::Time::time();
+        if (adsFrame < 0 && log.Contains("[AdsHelper] Init"))
+        {
+            adsFrame = frame;
+            adsTime = Engine::Time::time();
+        }
+        if (Splash() && Splash()->initStarted())
+            chainFrame = frame;
+    }
+    ASSERT_GE(openedAt, 0.0f);
+    ASSERT_GE(adsFrame, 0);
+    EXPECT_EQ(chainFrame, adsFrame + 1);
+    EXPECT_GE(adsTime - openedAt, 0.1f - 1e-4f);
+}
+
+TEST_F(ApplicationMgrTest, FirstRunSplashOpensTheGameScreenAndClosesHalfASecondLater)
+{
+    StartApp();
+    auto* holder = Engine::GameObject::Create("Placeholder")->AddComponent<MainGame::Holder>();
+    Engine::Ref<Engine::GameObject> placeholder(holder->gameObject());
+
+    ASSERT_TRUE(StepUntil([] { return Splash() && Splash()->hasOpen(); }));
+    const float openedAt = Engine::Time::time();
+    Step(1);
+    EXPECT_FALSE(placeholder);
+
+    ASSERT_TRUE(StepUntil([] { return Splash() && Splash()->toNext(); }));
+    const float movedAt = Engine::Time::time();
+    EXPECT_LT(movedAt - openedAt, LogoPanel::NextPanelDelay);
+    EXPECT_TRUE(Lumo::GameObjectPoolMgr::S()->HasPool("MahjongPool"));
+    ASSERT_TRUE(StepUntil([] { return Find<GamePanel>() != nullptr; }));
+    EXPECT_EQ(Find<HomePanel>(), nullptr);
+
+    ASSERT_TRUE(StepUntil([] { return Find<LogoPanel>() == nullptr; }));
+    EXPECT_NEAR(Engine::Time::time() - movedAt, LogoPanel::CloseDelay, 2.0f / 60.0f);
+    // The splash timer's later request changes nothing.
+    Step(120);
+    EXPECT_NE(Find<GamePanel>(), nullptr);
+    EXPECT_EQ(Find<HomePanel>(), nullptr);
+}
+
+TEST_F(ApplicationMgrTest, SavedLevelTwoOpensTheHomeScreenNotFromTheGame)
+{
+    StartStore();
+    SaveData::SetGameLevel(2);
+    Engine::World::Reset();
+
+    StartApp();
+    ASSERT_TRUE(StepUntil([] { return Find<HomePanel>() != nullptr; }));
+    EXPECT_FALSE(Find<HomePanel>()->fromGame());
+    EXPECT_EQ(Find<GamePanel>(), nullptr);
+}
+
+// With slow frames the 1.5 s timer asks before the chain has ended: the splash still moves on once, at the chain's end.
+TEST_F(ApplicationMgrTest, SlowChainMovesOnOnceAtItsEnd)
+{
+    Engine::Debug::Capture log;
+    StartApp();
+    const float dt = 0.4f;
+    ASSERT_TRUE(StepUntil([] { return Splash() && Splash()->hasOpen(); }, 5000, dt));
+    const float openedAt = Engine::Time::time();
+    ASSERT_TRUE(StepUntil([] { return Splash() && Splash()->toNext(); }, 100, dt));
+    EXPECT_GT(Engine::Time::time() - openedAt, LogoPanel::NextPanelDelay);
+    EXPECT_TRUE(Lumo::GameObjectPoolMgr::S()->HasPool("MahjongPool"));
+    ASSERT_TRUE(StepUntil([] { return Find<GamePanel>() != nullptr; }, 5000, dt));
+    ASSERT_TRUE(StepUntil([] { return Find<LogoPanel>() == nullptr; }, 5000, dt));
+    EXPECT_FALSE(log.Contains("Is Opened"));
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// The executable's start in a test: the components registered as main() registers them, the desktop Android
+// classes on the test's data folder, and the first scene's loader; frames stepped with a fixed time step.
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Reflection/EngineComponents.h"
+#include "Engine/Tasks/TaskScheduler.h"
+#include "GameScripts/App/AppLoader.h"
+#include "GameScripts/GameServicesFixture.h"
+#include "GameScripts/UIModule/GameComponents.h"
+#include "LumoFramework/Scripts/Framework/I18NModule/I18NComponents.h"
+#include "LumoFramework/Scripts/Framework/UIModule/UIModuleComponents.h"
+
+#include <chrono>
+#include <thread>
+
+class AppStartTest : public GameServicesTest
+{
+protected:
+    void StartApp()
+    {
+        Engine::RegisterEngineComponents();
+        Lumo::RegisterUIModuleComponents();
+        Lumo::RegisterI18NComponents();
+        MainGame::RegisterGameComponents();
+        Engine::TaskScheduler::Install();
+        Sdk::RegisterAndroidClasses(Device());
+        Engine::GameObject::Create("Loader")->AddComponent<Mahjong::AppLoader>();
+    }
+
+    // One frame of `dt` seconds of game time. Templates and bundles load on worker threads in real time, so each
+    // frame also leaves them a millisecond.
+    static void Frame(float dt)
+    {
+        Engine::Player::Step(dt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Steps frames until `done` holds or `maxFrames` have run; returns whether it holds.
+    template <class Pred>
+    static bool StepUntil(Pred done, int maxFrames = 5000, float dt = 1.0f / 60.0f)
+    {
+        for (int frames = 0; !done() && frames < maxFrames; ++frames)
+            Frame(dt);
+        return done();
+    }
+    static void Step(int frames, float dt = 1.0f / 60.0f)
+    {
+        for (int i = 0; i < frames; ++i)
+            Frame(dt);
+    }
+};

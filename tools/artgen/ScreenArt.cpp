@@ -1,0 +1,137 @@
+#include "ScreenArt.h"
+
+#include "Fonts.h"
+#include "Palette.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace ArtGen
+{
+
+namespace
+{
+
+constexpr double kW = 1080;
+constexpr double kH = 1920;
+
+// A plain tile standing up: ivory face, jade edge to the lower right, soft shadow.
+void Tile(cairo_t* cr, double x, double y, double w, double h)
+{
+    const double edge = w * 0.1;
+    const double radius = w * 0.12;
+    SetColor(cr, Rgb::Hex(0x000000), 0.28);
+    RoundedRect(cr, x + edge * 1.6, y + edge * 2.0, w + edge, h + edge, radius);
+    cairo_fill(cr);
+    SetLinear(cr, x, y, x + w, y + h, Palette::kJadeLight, Palette::kJadeDeep);
+    RoundedRect(cr, x + edge, y + edge * 1.25, w, h, radius);
+    cairo_fill(cr);
+    SetLinear(cr, x, y, x + w * 0.4, y + h, Palette::kIvoryLight, Palette::kIvoryShade);
+    RoundedRect(cr, x, y, w, h, radius);
+    cairo_fill_preserve(cr);
+    SetColor(cr, Palette::kIvoryOutline);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+// The red dragon's mark on a tile face, drawn as a bold vertical stroke with a crossbar box.
+void DragonMark(cairo_t* cr, double cx, double cy, double size)
+{
+    SetColor(cr, Palette::kAccentRed);
+    cairo_set_line_width(cr, size * 0.16);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_rectangle(cr, cx - size * 0.45, cy - size * 0.2, size * 0.9, size * 0.5);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx, cy - size * 0.75);
+    cairo_line_to(cr, cx, cy + size * 0.75);
+    cairo_stroke(cr);
+}
+
+void DotsMark(cairo_t* cr, double cx, double cy, double size)
+{
+    const Rgb colors[] = {Palette::kDotBlue, Palette::kDotGreen, Palette::kDotRed};
+    for (int i = 0; i < 3; ++i)
+    {
+        const double y = cy + (i - 1) * size * 0.62;
+        Circle(cr, cx, y, size * 0.26);
+        SetColor(cr, colors[i]);
+        cairo_set_line_width(cr, size * 0.1);
+        cairo_stroke(cr);
+    }
+}
+
+void Splash(cairo_t* cr, const Fonts& fonts)
+{
+    // Table: deep jade, lit from above.
+    cairo_pattern_t* light = cairo_pattern_create_radial(kW / 2, kH * 0.38, 60, kW / 2, kH * 0.45, kH * 0.75);
+    cairo_pattern_add_color_stop_rgb(light, 0, 0.14, 0.45, 0.37);
+    cairo_pattern_add_color_stop_rgb(light, 0.55, 0.05, 0.25, 0.21);
+    cairo_pattern_add_color_stop_rgb(light, 1, 0.02, 0.1, 0.09);
+    cairo_set_source(cr, light);
+    cairo_paint(cr);
+    cairo_pattern_destroy(light);
+
+    // A faint lattice border, as on a carved table edge.
+    SetColor(cr, Palette::kGold, 0.35);
+    cairo_set_line_width(cr, 4);
+    RoundedRect(cr, 48, 48, kW - 96, kH - 96, 36);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 2);
+    RoundedRect(cr, 66, 66, kW - 132, kH - 132, 28);
+    cairo_stroke(cr);
+
+    // Three tiles fanned in the middle.
+    const double tw = 200;
+    const double th = 262;
+    const double baseY = kH * 0.33;
+    const struct
+    {
+        double dx, angle;
+        int mark;
+    } tiles[] = {{-190, -0.16, 1}, {190, 0.16, 1}, {0, 0.0, 0}};
+    for (const auto& t : tiles)
+    {
+        cairo_save(cr);
+        cairo_translate(cr, kW / 2 + t.dx, baseY + std::abs(t.dx) * 0.12);
+        cairo_rotate(cr, t.angle);
+        Tile(cr, -tw / 2, -th / 2, tw, th);
+        if (t.mark == 0)
+            DragonMark(cr, 0, 0, 90);
+        else
+            DotsMark(cr, 0, 0, 110);
+        cairo_restore(cr);
+    }
+
+    // Title, gold with a dark outline, and a soft line below.
+    fonts.TextPath(cr, FontKind::LatinBold, "Mahjong", kW / 2, kH * 0.56, 190);
+    SetColor(cr, Rgb::Hex(0x0b2a22));
+    cairo_set_line_width(cr, 14);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    SetLinear(cr, 0, kH * 0.52, 0, kH * 0.6, Palette::kGoldGlow, Palette::kGold);
+    cairo_fill(cr);
+    fonts.TextPath(cr, FontKind::LatinBold, "Tile Match", kW / 2, kH * 0.63, 72);
+    SetColor(cr, Palette::kIvoryLight, 0.9);
+    cairo_fill(cr);
+}
+
+} // namespace
+
+bool ScreenArt::WriteAll(const std::filesystem::path& dir)
+{
+    const Fonts fonts;
+    if (!fonts.ok())
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    Canvas splash(int(kW), int(kH), false);
+    Splash(splash.cr(), fonts);
+    if (!splash.WritePng(dir / "logo_bg.png"))
+    {
+        std::fprintf(stderr, "artgen: cannot write %s\n", (dir / "logo_bg.png").c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace ArtGen
