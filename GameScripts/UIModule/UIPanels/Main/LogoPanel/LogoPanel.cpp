@@ -5,12 +5,12 @@
 #include "Engine/Tasks/Tasks.h"
 #include "GameScripts/App/GameEvent.h"
 #include "GameScripts/Helper/EventHelper.h"
+#include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Helper/VibrateHelper.h"
 #include "GameScripts/Manager/ConfigMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/SceneMgr.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
-#include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
 #include "GameScripts/UIModule/UIPanels/UIBind.h"
 #include "LumoFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "LumoFramework/Scripts/Framework/ObjectPoolModule/GameObjectPoolMgr.h"
@@ -86,7 +86,7 @@ Engine::Task<> LogoPanel::ToNextPanel()
     if (Manager::LevelMgr::S()->Level() == 1)
         Lumo::UIMgr::S()->OpenPanel<GamePanel>();
     else
-        Lumo::UIMgr::S()->OpenPanel<HomePanel>(Engine::Args(false));
+        PanelHelper::ShowHomePanel(false);
     co_await Engine::Tasks::Delay(CloseDelay);
     CloseSelfPanel();
 }
