@@ -45,6 +45,10 @@ public:
     static bool isMobilePlatform() { return s_Platform == RuntimePlatform::Android; }
     static NetworkReachability internetReachability() { return s_Reachability; }
     static void SetInternetReachability(NetworkReachability value) { s_Reachability = value; }
+    // No window shows the frames (headless runs and tests); the windowed host clears it once its window opens.
+    // Host configuration: survives World::Reset.
+    static bool isBatchMode() { return s_IsBatchMode; }
+    static void SetBatchMode(bool value) { s_IsBatchMode = value; }
 
     // Quit() asks the host to stop: OnApplicationQuit runs in the next frame's host-event phase, which sets
     // isQuitting; the host ends after that frame.
@@ -61,6 +65,7 @@ private:
     static inline NetworkReachability s_Reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     static inline bool s_IsQuitting = false;
     static inline bool s_QuitRequested = false;
+    static inline bool s_IsBatchMode = true;
 };
 
 } // namespace Engine

@@ -86,6 +86,8 @@ DesktopHost::~DesktopHost()
 {
     if (Render::Graphics::renderer() == m_Renderer.get())
         Render::Graphics::SetRenderer(nullptr);
+    if (m_Renderer)
+        Application::SetBatchMode(true);
     m_Renderer.reset();
     if (m_Window)
     {
@@ -119,6 +121,7 @@ bool DesktopHost::Open()
         Screen::SetDpi(dpi);
     UpdateScreen();
     Render::Graphics::SetRenderer(m_Renderer.get());
+    Application::SetBatchMode(false);
     return true;
 }
 
