@@ -1,3 +1,4 @@
+
 #include "GameScripts/UIModule/GameComponents.h"
 
 #include "Engine/Animation/AnimationCurveField.h"
@@ -6,10 +7,17 @@
 #include "GameScripts/UIModule/Components/Base/MyButtonIdle.h"
 #include "GameScripts/UIModule/Components/Effect/EffectPanel.h"
 #include "GameScripts/UIModule/Components/Effect/GameMessage.h"
+#include "GameScripts/UIModule/Components/Effect/SpineWordView.h"
+#include "GameScripts/UIModule/Components/Game/Anim/ComboAnim.h"
+#include "GameScripts/UIModule/Components/Game/Anim/MahjongAddScoreAnim.h"
+#include "GameScripts/UIModule/Components/Game/Anim/MahjongLockedAnim.h"
+#include "GameScripts/UIModule/Components/Game/Anim/MahjongMinusScoreAnim.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/Components/Game/GameCardUIStyle.h"
+#include "GameScripts/UIModule/Components/Game/GameTop.h"
 #include "GameScripts/UIModule/Components/Game/MahjongItem.h"
 #include "GameScripts/UIModule/Components/Game/MahjongLockAnim.h"
+#include "GameScripts/UIModule/Components/Game/PropItem.h"
 #include "GameScripts/UIModule/Components/Widgets/Holder.h"
 #include "GameScripts/UIModule/Components/Widgets/SafeBackground.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
@@ -25,6 +33,7 @@ void RegisterGameComponents()
     Engine::TypeRegistry::Register<MyButton>();
     Engine::TypeRegistry::Register<MyButtonIdle>();
     Engine::TypeRegistry::Register<GameMessage>();
+    Engine::TypeRegistry::Register<SpineWordView>();
     Engine::TypeRegistry::Register<EffectPanel>();
     Engine::TypeRegistry::Register<MahjongLockAnim>();
     Engine::TypeRegistry::Register<MahjongItem>();
@@ -34,6 +43,12 @@ void RegisterGameComponents()
     Engine::TypeRegistry::Register<LogoPanel>();
     Engine::TypeRegistry::Register<HomePanel>();
     Engine::TypeRegistry::Register<GamePanel>();
+    Engine::TypeRegistry::Register<MahjongAddScoreAnim>();
+    Engine::TypeRegistry::Register<MahjongMinusScoreAnim>();
+    Engine::TypeRegistry::Register<MahjongLockedAnim>();
+    Engine::TypeRegistry::Register<ComboAnim>();
+    Engine::TypeRegistry::Register<GameTop>();
+    Engine::TypeRegistry::Register<PropItem>();
 }
 
 } // namespace MainGame

@@ -9,6 +9,7 @@
 #include "AtlasPacker.h"
 #include "CardArt.h"
 #include "ContactSheet.h"
+#include "EffectArt.h"
 #include "SceneArt.h"
 #include "UiArt.h"
 #include "ScreenArt.h"
@@ -57,8 +58,12 @@ int Cards(const ArtGen::SvgArt& svg, const std::filesystem::path& out, int previ
 // Loaded as "UI_Atlas".
 int Ui(const std::filesystem::path& out)
 {
+    const ArtGen::Fonts fonts;
+    if (!fonts.ok())
+        return 1;
     std::vector<ArtGen::UiPicture> pictures;
     ArtGen::UiArt::Draw(pictures);
+    ArtGen::EffectArt(fonts).Draw(pictures);
     ArtGen::AtlasPacker packer;
     for (ArtGen::UiPicture& entry : pictures)
         packer.Add(std::move(entry.name), std::move(entry.picture), entry.border);
