@@ -66,9 +66,12 @@ std::vector<SimulationItem*> SimulateUtils::GetAllMergeItems(const SimulationFac
 SimulateGroup SimulateUtils::GetAllCanMoveItems(const SimulationFaces& items, bool fix)
 {
     SimulateGroup group;
-    // The free tiles of every face that has a pair to play, face after face; each face's run in `all`.
-    std::vector<SimulationItem*> all;
-    std::vector<std::pair<size_t, size_t>> runs;
+    // The free tiles of every face that has a pair to play, face after face; each face's run in `all`. Scratch
+    // lists kept per thread: this runs at every step of every playout.
+    thread_local std::vector<SimulationItem*> all;
+    thread_local std::vector<std::pair<size_t, size_t>> runs;
+    all.clear();
+    runs.clear();
     int groups = 0;
     for (const auto& [face, tiles] : items)
     {

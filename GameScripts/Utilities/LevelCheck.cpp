@@ -36,7 +36,7 @@ std::string CheckSeed(const Model::LevelSeed& seed, int slots, int faces)
 } // namespace
 
 template <typename Map>
-std::string LevelCheck::CheckLayerKeys(const Map& layers)
+std::string LevelCheck::CheckLayerKeys(const Map& layers, bool allowEmpty)
 {
     if (layers.empty())
         return "no layers";
@@ -49,7 +49,7 @@ std::string LevelCheck::CheckLayerKeys(const Map& layers)
         if (key < 0 || key >= layerCount || seen[static_cast<size_t>(key)])
             return "layer keys are not 0.." + std::to_string(layerCount - 1);
         seen[static_cast<size_t>(key)] = true;
-        if (list.empty())
+        if (list.empty() && !allowEmpty)
             return "layer " + std::to_string(key) + " is empty";
     }
     return "";
@@ -57,7 +57,7 @@ std::string LevelCheck::CheckLayerKeys(const Map& layers)
 
 std::string LevelCheck::CheckLevel(const Model::LevelInfo& info, int level)
 {
-    if (std::string reason = CheckLayerKeys(info.layers); !reason.empty())
+    if (std::string reason = CheckLayerKeys(info.layers, false); !reason.empty())
         return reason;
     const int slots = info.SlotCount();
     if (slots > MaxSlots)
@@ -98,7 +98,7 @@ std::string LevelCheck::CheckLevelCache(const Model::LevelCache& cache)
 
 std::string LevelCheck::CheckBoardCache(const Model::BoardCache& cache)
 {
-    if (std::string reason = CheckLayerKeys(cache.items); !reason.empty())
+    if (std::string reason = CheckLayerKeys(cache.items, true); !reason.empty())
         return reason;
     int cards = 0;
     for (const auto& [key, list] : cache.items)
@@ -114,6 +114,8 @@ std::string LevelCheck::CheckBoardCache(const Model::BoardCache& cache)
                 return "card id " + std::to_string(card.id) + " is no picture";
         }
     }
+    if (cards == 0)
+        return "no cards";
     // The four extra tiles of the special-tile tutorial come on top of a level's slots.
     if (cards > MaxSlots + 4)
         return "too many cards";

@@ -28,9 +28,10 @@ public:
     static std::string CheckBoardCache(const Model::BoardCache& cache);
 
 private:
-    // Layer keys 0..n-1 (in any order), each layer non-empty.
+    // Layer keys 0..n-1 (in any order), each layer non-empty unless `allowEmpty` (a saved board keeps a layer whose
+    // tiles were all matched before it was resumed as an empty list, so that the layer keys have no gap).
     template <typename Map>
-    static std::string CheckLayerKeys(const Map& layers);
+    static std::string CheckLayerKeys(const Map& layers, bool allowEmpty);
 };
 
 } // namespace GameScripts::Core::Utilities

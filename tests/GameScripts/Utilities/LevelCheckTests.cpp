@@ -103,8 +103,18 @@ TEST(LevelCheckTest, SavedRecordsWithOutOfRangeNumbersAreRejected)
     board.items[0] = {CardCache{1, 0, 0, 0, false, false}, CardCache{1, 0, 2, 0, true, false}};
     board.items[1] = {CardCache{360, 1, 1, 1, false, true}};
     EXPECT_EQ(LevelCheck::CheckBoardCache(board), "");
+    BoardCache resumed = board;
+    resumed.items[2] = {};
+    resumed.items[3] = {CardCache{5, 2, 2, 3, false, false}};
+    EXPECT_EQ(LevelCheck::CheckBoardCache(resumed), "") << "a fully matched layer is kept as an empty list";
     const std::vector<std::pair<const char*, std::function<void(BoardCache&)>>> boardCases = {
         {"no layers", [](BoardCache& b) { b.items.clear(); }},
+        {"no cards",
+         [](BoardCache& b)
+         {
+             b.items[0].clear();
+             b.items[1].clear();
+         }},
         {"a card filed under another layer", [](BoardCache& b) { b.items[0][0].layer = 1; }},
         {"a card off the grid", [](BoardCache& b) { b.items[0][0].row = 15; }},
         {"an unknown picture", [](BoardCache& b) { b.items[1][0].id = 354; }},
