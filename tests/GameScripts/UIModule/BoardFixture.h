@@ -155,9 +155,10 @@ protected:
         levels->UpdateGameLevel();
     }
 
-    // A level whose layers hold the given (row, col) slots, dealt as pairs of `groups` groups in slot order.
+    // A level whose layers hold the given (row, col) slots, dealt as pairs of `groups` groups in slot order, or, with
+    // a `stride` prime to the slot count, in the order slot i * stride (mod count).
     static GameScripts::Model::LevelInfo Custom(int level, const std::vector<std::vector<std::pair<int, int>>>& layers,
-                                                int groups)
+                                                int groups, int stride = 1)
     {
         GameScripts::Model::LevelInfo info;
         info.level = level;
@@ -174,7 +175,7 @@ protected:
         for (int g = 0; g < groups; ++g)
             seed.groups[g + 1] = 0;
         for (int i = 0; i < count; ++i)
-            seed.ids.push_back((i / 2) % groups + 1);
+            seed.ids.push_back((i * stride % count / 2) % groups + 1);
         info.seeds.push_back(seed);
         info.count = count;
         return info;
@@ -191,7 +192,7 @@ protected:
         for (int row : {6, 8})
             for (int col : {7, 9})
                 layers[4].emplace_back(row, col);
-        return Custom(level, layers, 36);
+        return Custom(level, layers, 36, 89);
     }
 
     // Creates the current level's board and runs frames until the host is Gaming (at most `maxFrames`).
