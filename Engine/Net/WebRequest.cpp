@@ -97,6 +97,17 @@ bool WebRequest::SetRequestHeader(const std::string& name, const std::string& va
     return true;
 }
 
+void WebRequest::SetDownloadFile(std::string path, bool append)
+{
+    if (m_Sent)
+    {
+        Debug::LogError("WebRequest: the download file cannot be set after the request was sent: " + m_Url);
+        return;
+    }
+    m_DownloadPath = std::move(path);
+    m_AppendToFile = append;
+}
+
 std::shared_ptr<WebRequest> WebRequest::SendWebRequest()
 {
     std::shared_ptr<WebRequest> self = shared_from_this();
@@ -113,7 +124,9 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest()
     transfer->body = std::move(m_UploadBody);
     transfer->headers = m_Headers;
     transfer->timeoutSeconds = m_Timeout;
-    transfer->maxBodyBytes = kMaxBodyBytes;
+    transfer->maxBodyBytes = m_MaxBodyBytes;
+    transfer->downloadPath = m_DownloadPath;
+    transfer->appendToFile = m_AppendToFile;
     m_Transfer = transfer;
     TheState().pending.push_back(self);
     detail::WebRequestWorker::Instance().Submit(std::move(transfer));
@@ -145,7 +158,7 @@ float WebRequest::downloadProgress() const
 std::uint64_t WebRequest::downloadedBytes() const
 {
     if (isDone())
-        return m_Body.size();
+        return m_DownloadPath.empty() ? m_Body.size() : m_FileBytes;
     return m_Transfer ? m_Transfer->downloaded.load(std::memory_order_relaxed) : 0;
 }
 
@@ -181,7 +194,10 @@ void WebRequest::CompleteFromTransfer()
     std::shared_ptr<detail::WebTransfer> transfer = std::move(m_Transfer);
     const auto code = static_cast<CURLcode>(transfer->curlCode);
     m_ResponseCode = transfer->responseCode;
-    if (code == CURLE_OK)
+    m_FileBytes = transfer->fileBytes;
+    if (transfer->fileFailed)
+        CompleteWith(Result::ConnectionError, "Cannot write the download file " + m_DownloadPath);
+    else if (code == CURLE_OK)
     {
         m_Body = std::move(transfer->received);
         if (m_ResponseCode >= 400)
@@ -195,7 +211,7 @@ void WebRequest::CompleteFromTransfer()
     }
     else if (transfer->tooLarge)
         CompleteWith(Result::ConnectionError,
-                     "Response larger than " + std::to_string(kMaxBodyBytes) + " bytes: " + m_Url);
+                     "Response larger than " + std::to_string(m_MaxBodyBytes) + " bytes: " + m_Url);
     else if (code == CURLE_OPERATION_TIMEDOUT)
         CompleteWith(Result::ConnectionError, "Request timeout");
     else

@@ -25,6 +25,10 @@
 //   answer, so text() and bytes() are always the plain body.
 // - The time-out covers the whole transfer, in seconds; 0 (the default) means none.
 // - downloadProgress: received / expected bytes while the size is known, 0 while it is not, 1 once done.
+// - SetDownloadFile streams a large body to a file instead of memory: a 2xx answer is written there (a 206 answer
+//   appended when asked to append, any other 2xx answer replacing the file), flushed to disk before the request
+//   completes; other answers stay in memory as usual. SetMaxBodyBytes bounds either kind of body. The file is the
+//   caller's to verify and move: a failed or aborted transfer may leave part of a body in it.
 // - The engine keeps a sent request alive until it completes. Abort ends it at the next Tasks phase as a
 //   ConnectionError ("Request aborted") with no body; Abort before sending or after completion does nothing.
 // - World::Reset aborts every transfer in flight and drops its request, which then never completes. The worker
@@ -71,6 +75,12 @@ public:
     int timeout() const { return m_Timeout; }
     void SetTimeout(int seconds) { m_Timeout = seconds < 0 ? 0 : seconds; }
 
+    // Before sending: where a 2xx body goes (see above); a write failure ends the request as a ConnectionError.
+    void SetDownloadFile(std::string path, bool append);
+    void SetMaxBodyBytes(std::size_t bytes) { m_MaxBodyBytes = bytes; }
+    // Bytes this request wrote to its download file.
+    std::uint64_t fileBytes() const { return m_FileBytes; }
+
     // Starts the transfer; a second call logs an error and does nothing. Returns this request (for co_await).
     std::shared_ptr<WebRequest> SendWebRequest();
     void Abort();
@@ -106,6 +116,10 @@ private:
     std::string m_Body;
     std::vector<std::string> m_Headers;
     int m_Timeout = 0;
+    std::size_t m_MaxBodyBytes = kMaxBodyBytes;
+    std::string m_DownloadPath;
+    bool m_AppendToFile = false;
+    std::uint64_t m_FileBytes = 0;
     bool m_Sent = false;
     bool m_AbortRequested = false;
     Result m_Result = Result::InProgress;

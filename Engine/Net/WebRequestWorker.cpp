@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace Engine::detail
 {
@@ -32,16 +33,59 @@ struct Active
     }
 };
 
+// Whether this chunk of the body belongs in the download file: only 2xx answers go there, so an error page never
+// overwrites a partial download. The file is opened at the answer's first chunk, when its status is known.
+bool ToFile(WebTransfer& transfer, CURL* easy)
+{
+    if (transfer.downloadPath.empty())
+        return false;
+    if (transfer.file)
+        return true;
+    long code = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    if (code < 200 || code >= 300)
+        return false;
+    const bool append = transfer.appendToFile && code == 206;
+    transfer.file = std::fopen(transfer.downloadPath.c_str(), append ? "ab" : "wb");
+    if (!transfer.file)
+        transfer.fileFailed = true;
+    return true;
+}
+
+void CloseFile(WebTransfer& transfer)
+{
+    if (!transfer.file)
+        return;
+    if (std::fflush(transfer.file) != 0 || ::fsync(::fileno(transfer.file)) != 0)
+        transfer.fileFailed = true;
+    if (std::fclose(transfer.file) != 0)
+        transfer.fileFailed = true;
+    transfer.file = nullptr;
+}
+
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
 {
-    auto* transfer = static_cast<WebTransfer*>(user);
+    auto* active = static_cast<Active*>(user);
+    WebTransfer& transfer = *active->transfer;
     const std::size_t bytes = size * count;
-    if (transfer->received.size() + bytes > transfer->maxBodyBytes)
+    const bool toFile = ToFile(transfer, active->easy);
+    const std::uint64_t held = toFile ? transfer.fileBytes : transfer.received.size();
+    if (held + bytes > transfer.maxBodyBytes)
     {
-        transfer->tooLarge = true;
+        transfer.tooLarge = true;
         return 0; // curl ends the transfer with a write error
     }
-    transfer->received.append(data, bytes);
+    if (!toFile)
+    {
+        transfer.received.append(data, bytes);
+        return bytes;
+    }
+    if (transfer.fileFailed || std::fwrite(data, 1, bytes, transfer.file) != bytes)
+    {
+        transfer.fileFailed = true;
+        return 0;
+    }
+    transfer.fileBytes += bytes;
     return bytes;
 }
 
@@ -103,7 +147,7 @@ std::unique_ptr<Active> Start(std::shared_ptr<WebTransfer> transfer)
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, t->timeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, active->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, active.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, t);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -134,6 +178,7 @@ std::unique_ptr<Active> Start(std::shared_ptr<WebTransfer> transfer)
 void Finish(Active& active, CURLcode code)
 {
     WebTransfer& t = *active.transfer;
+    CloseFile(t);
     t.curlCode = static_cast<int>(code);
     if (code != CURLE_OK)
         t.curlError = active.errorBuffer[0] ? std::string(active.errorBuffer) : std::string(curl_easy_strerror(code));
@@ -219,6 +264,7 @@ void WebRequestWorker::Run()
         {
             if ((*it)->transfer->abortRequested.load(std::memory_order_relaxed))
             {
+                CloseFile(*(*it)->transfer);
                 (*it)->transfer->curlCode = static_cast<int>(CURLE_ABORTED_BY_CALLBACK);
                 (*it)->transfer->finished.store(true, std::memory_order_release);
                 it = drop(it);
@@ -245,7 +291,10 @@ void WebRequestWorker::Run()
         curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
     }
     for (auto it = running.begin(); it != running.end();)
+    {
+        CloseFile(*(*it)->transfer);
         it = drop(it);
+    }
 }
 
 } // namespace Engine::detail

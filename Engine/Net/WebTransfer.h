@@ -6,6 +6,7 @@
 // Both sides hold the transfer through a shared_ptr, so whichever lets go last frees it.
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct WebTransfer
     std::vector<std::string> headers; // "Name: value"
     long timeoutSeconds = 0;
     std::size_t maxBodyBytes = 0;
+    std::string downloadPath;  // non-empty: a 2xx body goes to this file instead of `received`
+    bool appendToFile = false; // a 206 answer appends to the file; any other 2xx answer replaces it
 
     // Answer: written by the worker until `finished`.
     std::string received;
@@ -29,6 +32,9 @@ struct WebTransfer
     int curlCode = 0;
     std::string curlError;
     bool tooLarge = false;
+    bool fileFailed = false;
+    std::uint64_t fileBytes = 0; // bytes written to downloadPath by this transfer
+    std::FILE* file = nullptr;   // worker only; closed before `finished`
 
     std::atomic<std::uint64_t> downloaded{0};
     std::atomic<std::uint64_t> expected{0};

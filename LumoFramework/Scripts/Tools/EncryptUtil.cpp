@@ -4,10 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <fmt/format.h>
+#include <fstream>
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <stdexcept>
+#include <vector>
 
 namespace Lumo
 {
@@ -111,6 +113,30 @@ std::string EncryptUtil::Md532(std::string_view value)
 std::string EncryptUtil::Md532(std::string_view value, std::string_view salt)
 {
     return Md532(fmt::format("{}『{}』", value, salt));
+}
+
+std::string EncryptUtil::Md532File(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "";
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1)
+        return "";
+    std::vector<char> block(64 * 1024);
+    while (in)
+    {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        if (in.gcount() > 0 && EVP_DigestUpdate(context.get(), block.data(), static_cast<size_t>(in.gcount())) != 1)
+            return "";
+    }
+    if (in.bad())
+        return "";
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), out, &length) != 1)
+        return "";
+    return ToHexString({out, length});
 }
 
 std::string EncryptUtil::Sha1(std::string_view value)

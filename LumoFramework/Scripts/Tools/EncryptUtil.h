@@ -25,6 +25,9 @@ public:
     static std::string Md532(std::string_view value);
     // Digest of value + "『" + salt + "』".
     static std::string Md532(std::string_view value, std::string_view salt);
+    // The MD5 of a file's bytes, read in blocks (large downloads are never held in memory); empty when the file
+    // cannot be read.
+    static std::string Md532File(const std::string& path);
     static std::string Sha1(std::string_view value);
     static std::string Sha256(std::string_view value);
     static std::string Sha512(std::string_view value);

@@ -215,6 +215,21 @@ int64_t ZipUtility::CountEntries(const std::string& zipPath)
     return zip_get_num_entries(zip.get(), 0);
 }
 
+std::vector<std::string> ZipUtility::EntryNames(const std::string& zipPath)
+{
+    ZipPtr zip = OpenFile(zipPath, ZIP_RDONLY);
+    std::vector<std::string> names;
+    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+    {
+        const char* name = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!name)
+            throw ZipError("cannot read the name of entry " + std::to_string(i) + " of " + zipPath);
+        names.emplace_back(name);
+    }
+    return names;
+}
+
 std::vector<uint8_t> ZipUtility::ReadFirstEntry(std::span<const uint8_t> data)
 {
     ZipPtr zip = OpenMemory(data);

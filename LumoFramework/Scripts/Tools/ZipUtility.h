@@ -46,8 +46,9 @@ public:
                       const Progress& progress = {});
     static void Zip(const std::string& sourcePath, const std::string& zipPath, const std::string& password);
 
-    // The number of entries of an archive file.
+    // The number of entries of an archive file, and their names in archive order (folder entries included).
     static int64_t CountEntries(const std::string& zipPath);
+    static std::vector<std::string> EntryNames(const std::string& zipPath);
     // The bytes of the first entry of an archive held in memory.
     static std::vector<uint8_t> ReadFirstEntry(std::span<const uint8_t> data);
     // Whether an entry named `name` may be written below `root`; the full target path when it may.

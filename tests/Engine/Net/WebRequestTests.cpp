@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -80,6 +81,9 @@ protected:
                                                return sink.write(half.data(), half.size());
                                            });
               });
+        // The server answers "Range: bytes=N-" itself, with a 206 answer of the rest.
+        s.Get("/digits",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("0123456789", "text/plain"); });
         m_Server.Start();
         std::ofstream(m_Dir / "local.bin", std::ios::binary) << std::string("local\0bytes", 11);
     }
@@ -288,6 +292,53 @@ Engine::Task<std::string> FetchText(std::string url)
     auto request = WebRequest::Get(std::move(url));
     co_await request->SendWebRequest();
     co_return request->text();
+}
+
+TEST_F(WebRequestTest, ADownloadFileTakesOnlyA2xxBodyAppendingA206AnswerWhenAsked)
+{
+    const std::string path = (m_Dir / "digits.part").string();
+    auto read = [&]
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::ofstream(path, std::ios::binary) << "stale";
+    auto whole = WebRequest::Get(Url("/digits"));
+    whole->SetDownloadFile(path, true); // a 200 answer replaces the file even when appending was asked for
+    Fetch(whole);
+    EXPECT_EQ(whole->result(), Result::Success);
+    EXPECT_EQ(read(), "0123456789");
+    EXPECT_EQ(whole->fileBytes(), 10u);
+    EXPECT_EQ(whole->text(), "");
+
+    std::ofstream(path, std::ios::binary) << "0123";
+    auto rest = WebRequest::Get(Url("/digits"));
+    rest->SetRequestHeader("Range", "bytes=4-");
+    rest->SetDownloadFile(path, true);
+    Fetch(rest);
+    EXPECT_EQ(rest->responseCode(), 206);
+    EXPECT_EQ(read(), "0123456789");
+    EXPECT_EQ(rest->fileBytes(), 6u);
+
+    auto missing = WebRequest::Get(Url("/missing"));
+    missing->SetDownloadFile(path, false);
+    Fetch(missing);
+    EXPECT_EQ(missing->result(), Result::ProtocolError);
+    EXPECT_EQ(missing->text(), "no such page");
+    EXPECT_EQ(read(), "0123456789");
+
+    auto bounded = WebRequest::Get(Url("/digits"));
+    bounded->SetDownloadFile(path, false);
+    bounded->SetMaxBodyBytes(4);
+    Fetch(bounded);
+    EXPECT_EQ(bounded->result(), Result::ConnectionError);
+    EXPECT_NE(bounded->error().find("larger than 4 bytes"), std::string::npos);
+
+    auto unwritable = WebRequest::Get(Url("/digits"));
+    unwritable->SetDownloadFile((m_Dir / "no-such-folder" / "x").string(), false);
+    Fetch(unwritable);
+    EXPECT_EQ(unwritable->result(), Result::ConnectionError);
+    EXPECT_NE(unwritable->error().find("Cannot write the download file"), std::string::npos);
 }
 
 TEST_F(WebRequestTest, TasksAwaitARequest)

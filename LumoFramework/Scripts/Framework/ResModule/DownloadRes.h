@@ -33,7 +33,7 @@ public:
     bool needDownload() const override { return refCount() > 0; }
     bool logError() const override { return true; }
     int fileSize() const override { return 1; }
-    bool OnValidCheck(std::span<const std::uint8_t>) override { return true; }
+    bool OnValidCheck(const std::string&) override { return true; }
     void SetDownloadProgress(int, int) override {}
     void DeleteOldResFile() override {}
     void OnDownLoadResult(bool result) override;

@@ -2,7 +2,6 @@
 // A resource that is fetched from an address: what a downloader asks it (where from, where a copy would go, whether
 // it is still wanted, how large it is) and how it is told about progress and the result.
 #include <cstdint>
-#include <span>
 #include <string>
 
 namespace Lumo
@@ -19,7 +18,8 @@ public:
     virtual bool logError() const = 0;
     virtual int fileSize() const = 0;
 
-    virtual bool OnValidCheck(std::span<const std::uint8_t> bytes) = 0;
+    // Whether the complete downloaded file at `filePath` may be used.
+    virtual bool OnValidCheck(const std::string& filePath) = 0;
     virtual void SetDownloadProgress(int totalSize, int downloadedSize) = 0;
     virtual void DeleteOldResFile() = 0;
     virtual void OnDownLoadResult(bool result) = 0;

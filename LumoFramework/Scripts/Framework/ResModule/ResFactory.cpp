@@ -6,6 +6,7 @@
 #include "LumoFramework/Scripts/Framework/ResModule/AssetBundleRes.h"
 #include "LumoFramework/Scripts/Framework/ResModule/AssetDataTable.h"
 #include "LumoFramework/Scripts/Framework/ResModule/AssetRes.h"
+#include "LumoFramework/Scripts/Framework/ResModule/HotUpdateRes.h"
 #include "LumoFramework/Scripts/Framework/ResModule/InternalRes.h"
 #include "LumoFramework/Scripts/Framework/ResModule/LocalAudioRes.h"
 #include "LumoFramework/Scripts/Framework/ResModule/NetImageRes.h"
@@ -47,6 +48,8 @@ std::shared_ptr<IRes> CreateOfType(const std::string& name, short type)
         return InternalRes::Allocate(name);
     case eResType::kNetImageRes:
         return NetImageRes::Allocate(name);
+    case eResType::kHotUpdateRes:
+        return HotUpdateRes::Allocate(name);
     default:
         return nullptr;
     }
@@ -92,6 +95,7 @@ void ResFactory::EnsureInit()
     RegisterResCreate(InternalRes::PREFIX_KEY, [](const std::string& name) { return InternalRes::Allocate(name); });
     RegisterResCreate(NetImageRes::PREFIX_KEY, [](const std::string& name) { return NetImageRes::Allocate(name); });
     RegisterResCreate(NetTextRes::PREFIX_KEY, [](const std::string& name) { return NetTextRes::Allocate(name); });
+    RegisterResCreate(HotUpdateRes::PREFIX_KEY, [](const std::string& name) { return HotUpdateRes::Allocate(name); });
     RegisterResCreate(LocalAudioRes::PREFIX_KEY, [](const std::string& name) { return LocalAudioRes::Allocate(name); });
 }
 

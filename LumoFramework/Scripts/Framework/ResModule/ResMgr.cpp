@@ -8,6 +8,7 @@
 #include "LumoFramework/Scripts/Framework/ResModule/AssetDataTable.h"
 #include "LumoFramework/Scripts/Framework/ResModule/FileMgr.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResFactory.h"
+#include "LumoFramework/Scripts/Framework/ResModule/ResUpdateInstaller.h"
 #include "LumoFramework/Scripts/Tools/IOHelper.h"
 #include "LumoFramework/Scripts/Tools/PathHelper.h"
 
@@ -34,6 +35,7 @@ void ResMgr::Init()
 
 void ResMgr::ReloadABTable()
 {
+    ResUpdateInstaller::CompletePending(); // before any table is read, so a run sees one whole set of files
     AssetDataTable* table = AssetDataTable::S();
     table->Reset();
     std::vector<std::string> shipped;
