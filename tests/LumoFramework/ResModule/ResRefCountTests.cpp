@@ -5,6 +5,7 @@
 #include "LumoFramework/Scripts/Framework/ResModule/AbstractRes.h"
 #include "LumoFramework/Scripts/Framework/ResModule/AssetBundleRes.h"
 #include "LumoFramework/Scripts/Framework/ResModule/AssetRes.h"
+#include "LumoFramework/Scripts/Framework/ResModule/HotUpdateRes.h"
 #include "LumoFramework/Scripts/Framework/ResModule/InternalRes.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResFactory.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResLoader.h"
@@ -192,8 +193,10 @@ TEST_F(ResRefCountTest, FactoryChoosesTheKindByTableThenByPrefix)
     EXPECT_NE(std::dynamic_pointer_cast<AssetBundleRes>(ResFactory::Create("ui")), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<AssetRes>(ResFactory::Create("LEVEL_TIP")), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<InternalRes>(ResFactory::Create("Resources/Config/turn_config")), nullptr);
-    EXPECT_EQ(ResFactory::Create("HotUpdateRes:export_bundles/ui"), nullptr);
-    EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "Not Find ResCreate For Res:HotUpdateRes:"));
+    EXPECT_NE(std::dynamic_pointer_cast<HotUpdateRes>(ResFactory::Create("HotUpdateRes:export_bundles/ui")), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<HotUpdateRes>(ResFactory::Create("x", eResType::kHotUpdateRes)), nullptr);
+    EXPECT_EQ(ResFactory::Create("Unknown:x"), nullptr);
+    EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "Not Find ResCreate For Res:Unknown:x"));
 
     // A later registration wins over an earlier one; invalid ones are refused.
     ResFactory::RegisterResCreate("Resources/Config/",
