@@ -64,7 +64,7 @@ protected:
         WriteText(PackagePath("Resources/Config/BuildSettings.json"),
                   R"({"HotUpdate": {"ResWebUrl": ")" + resUrl + R"(", "ZipWebUrl": ")" + zipUrl +
                       R"(", "AllowLoopbackHttp": )" + (allowLoopback ? "true" : "false") +
-                      R"(, "StallSeconds": "0.5", "RetrySeconds": "0.1"}})");
+                      R"(, "StallSeconds": "1.5", "RetrySeconds": "0.1"}})");
     }
 
     // Packs folders of files (first path part: the bundle) into `out` the way the build does.
@@ -228,11 +228,9 @@ TEST_F(HotUpdateTest, EachFailedDownloadLeavesThePreviousBundleInUseAndLogsItsLi
         SetFault(c.fault);
         Engine::Debug::Capture log;
         RunUpdate();
-        WaitForRetries(1 + ResUpdateConfig::kMaxRetries);
         EXPECT_TRUE(log.Contains(Engine::LogType::Error, c.line));
         EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Update Res Failed:greeting greeting"));
-        EXPECT_TRUE(log.Contains("## Try Start Update Failed Res."));
-        EXPECT_EQ(m_Results, std::vector<bool>(1 + ResUpdateConfig::kMaxRetries, false));
+        EXPECT_EQ(m_Results, std::vector<bool>{false});
         EXPECT_FALSE(ResUpdateInstaller::HasPending("greeting"));
         Restart();
         EXPECT_EQ(Hello(), R"({"v":1})");
@@ -249,11 +247,22 @@ TEST_F(HotUpdateTest, AStalledDownloadIsRetriedAndContinuedFromItsPartialFile)
     SetFault(Fault::None); // the server recovers before the retry
     WaitForRetries(2);
     EXPECT_EQ(m_Results, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(log.Contains("## Try Start Update Failed Res."));
     const size_t half = m_Files["export_bundles/greeting"].size() / 2;
     const std::vector<std::string> requests = Requests();
     EXPECT_EQ(requests.back(), "export_bundles/greeting|bytes=" + std::to_string(half) + "-");
     Restart();
     EXPECT_EQ(Hello(), R"({"v":2})");
+}
+
+TEST_F(HotUpdateTest, AFailingUpdateIsRetriedABoundedNumberOfTimes)
+{
+    SetFault(Fault::Missing);
+    RunUpdate();
+    WaitForRetries(1 + ResUpdateConfig::kMaxRetries);
+    // Three more retry delays pass without another try.
+    EXPECT_FALSE(StepUntil([&] { return m_Results.size() > 1 + ResUpdateConfig::kMaxRetries; }, 300ms));
+    EXPECT_EQ(m_Results, std::vector<bool>(1 + ResUpdateConfig::kMaxRetries, false));
 }
 
 TEST_F(HotUpdateTest, AHostileTableNamingAPathOutsideTheDataFolderIsRefusedBeforeAnyFileIsWritten)

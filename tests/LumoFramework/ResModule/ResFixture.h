@@ -107,9 +107,10 @@ protected:
     static void Frame() { Engine::Player::Step(1.0f / 60.0f); }
 
     // Steps frames until `done` holds, bounded in wall time since worker threads read files meanwhile.
-    static bool StepUntil(const std::function<bool()>& done)
+    static bool StepUntil(const std::function<bool()>& done,
+                          std::chrono::steady_clock::duration limit = std::chrono::seconds(10))
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done())
         {
             if (std::chrono::steady_clock::now() > deadline)
