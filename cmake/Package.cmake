@@ -63,7 +63,8 @@ add_custom_command(OUTPUT ${MAHJONG_GENERATED_ART_DIR}/scene_bg1.png
   COMMAND ${CMAKE_COMMAND} -E copy ${MAHJONG_GENERATED_SCENES_DIR}/scene_bg1.png ${MAHJONG_GENERATED_ART_DIR}/
   DEPENDS ${MAHJONG_GENERATED_SCENES_DIR}/scene_bg1.png)
 # The game screens' own pictures (tools/artgen/ScreenArt.h), also in the bundle "art".
-set(screen_art ${MAHJONG_GENERATED_ART_DIR}/logo_bg.png)
+set(screen_art ${MAHJONG_GENERATED_ART_DIR}/logo_bg.png ${MAHJONG_GENERATED_ART_DIR}/game_atlas.atlas.json
+               ${MAHJONG_GENERATED_ART_DIR}/game_atlas_sheet.png)
 add_custom_command(OUTPUT ${screen_art}
   COMMAND artgen screens --out ${MAHJONG_GENERATED_ART_DIR}
   DEPENDS artgen

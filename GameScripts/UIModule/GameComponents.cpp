@@ -1,4 +1,3 @@
-
 #include "GameScripts/UIModule/GameComponents.h"
 
 #include "Engine/Animation/AnimationCurveField.h"
@@ -14,15 +13,21 @@
 #include "GameScripts/UIModule/Components/Game/Anim/MahjongMinusScoreAnim.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/Components/Game/GameCardUIStyle.h"
+#include "GameScripts/UIModule/Components/Game/GameGuide.h"
 #include "GameScripts/UIModule/Components/Game/GameTop.h"
 #include "GameScripts/UIModule/Components/Game/MahjongItem.h"
 #include "GameScripts/UIModule/Components/Game/MahjongLockAnim.h"
 #include "GameScripts/UIModule/Components/Game/PropItem.h"
 #include "GameScripts/UIModule/Components/Widgets/Holder.h"
 #include "GameScripts/UIModule/Components/Widgets/SafeBackground.h"
+#include "GameScripts/UIModule/Components/Widgets/SceneBackground.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/GameFailedPanel/NewGameFailedPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/PropPanel/PropPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel/SettingsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/LogoPanel/LogoPanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/SucceedPanel/SucceedPanel.h"
 
 namespace MainGame
 {
@@ -49,6 +54,13 @@ void RegisterGameComponents()
     Engine::TypeRegistry::Register<ComboAnim>();
     Engine::TypeRegistry::Register<GameTop>();
     Engine::TypeRegistry::Register<PropItem>();
+    Engine::TypeRegistry::Register<GameGuide>();
+    Engine::TypeRegistry::Register<SceneBackground>();
+    Engine::TypeRegistry::Register<SucceedPanel>();
+    Engine::TypeRegistry::Register<GameFailedPanel>();
+    Engine::TypeRegistry::Register<NewGameFailedPanel>();
+    Engine::TypeRegistry::Register<PropPanel>();
+    Engine::TypeRegistry::Register<SettingsPanel>();
 }
 
 } // namespace MainGame

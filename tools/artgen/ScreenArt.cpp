@@ -1,5 +1,6 @@
 #include "ScreenArt.h"
 
+#include "AtlasPacker.h"
 #include "Fonts.h"
 #include "Palette.h"
 
@@ -115,6 +116,172 @@ void Splash(cairo_t* cr, const Fonts& fonts)
     cairo_fill(cr);
 }
 
+// ---- the game screen's atlas "Game_Atlas": button icons, the tutorial hand and prompt box, the banner
+
+void IconStroke(cairo_t* cr, double width)
+{
+    SetColor(cr, Palette::kIvoryLight);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+Canvas BackIcon()
+{
+    Canvas c(96, 96);
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, 58, 20);
+    cairo_line_to(cr, 30, 48);
+    cairo_line_to(cr, 58, 76);
+    IconStroke(cr, 14);
+    return c;
+}
+
+Canvas SettingsIcon()
+{
+    Canvas c(96, 96);
+    cairo_t* cr = c.cr();
+    const double cx = 48, cy = 48;
+    for (int i = 0; i < 8; ++i)
+    {
+        const double a = i * M_PI / 4;
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, a);
+        cairo_rectangle(cr, -8, -40, 16, 18);
+        cairo_restore(cr);
+    }
+    SetColor(cr, Palette::kIvoryLight);
+    cairo_fill(cr);
+    Circle(cr, cx, cy, 27);
+    cairo_fill(cr);
+    Circle(cr, cx, cy, 11);
+    SetColor(cr, Palette::kFrameBlue);
+    cairo_fill(cr);
+    return c;
+}
+
+Canvas HintIcon()
+{
+    Canvas c(96, 96);
+    cairo_t* cr = c.cr();
+    Circle(cr, 48, 38, 26);
+    SetColor(cr, Palette::kGoldGlow);
+    cairo_fill_preserve(cr);
+    SetColor(cr, Palette::kIvoryLight);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    RoundedRect(cr, 36, 62, 24, 18, 5);
+    SetColor(cr, Palette::kIvoryLight);
+    cairo_fill(cr);
+    cairo_move_to(cr, 40, 86);
+    cairo_line_to(cr, 56, 86);
+    IconStroke(cr, 6);
+    return c;
+}
+
+Canvas ShuffleIcon()
+{
+    Canvas c(96, 96);
+    cairo_t* cr = c.cr();
+    cairo_arc(cr, 48, 48, 28, M_PI * 0.15, M_PI * 0.95);
+    IconStroke(cr, 11);
+    cairo_arc(cr, 48, 48, 28, M_PI * 1.15, M_PI * 1.95);
+    IconStroke(cr, 11);
+    // Arrow heads at the two ends, pointing on around the circle.
+    for (double a : {M_PI * 0.95, M_PI * 1.95})
+    {
+        const double x = 48 + 28 * std::cos(a);
+        const double y = 48 + 28 * std::sin(a);
+        const double t = a + M_PI / 2;
+        cairo_move_to(cr, x + 16 * std::cos(t), y + 16 * std::sin(t));
+        cairo_line_to(cr, x + 13 * std::cos(t + 2.3), y + 13 * std::sin(t + 2.3));
+        cairo_line_to(cr, x + 13 * std::cos(t - 2.3), y + 13 * std::sin(t - 2.3));
+        cairo_close_path(cr);
+        SetColor(cr, Palette::kIvoryLight);
+        cairo_fill(cr);
+    }
+    return c;
+}
+
+// A pointing hand, finger up at the top-left corner (its tip is where the hand points).
+Canvas Hand()
+{
+    Canvas c(140, 170);
+    cairo_t* cr = c.cr();
+    cairo_translate(cr, 14, 10);
+    auto shape = [cr]
+    {
+        cairo_new_path(cr);
+        RoundedRect(cr, 10, 0, 30, 90, 15);
+        RoundedRect(cr, 0, 60, 110, 90, 34);
+        RoundedRect(cr, 40, 40, 26, 50, 13);
+        RoundedRect(cr, 66, 48, 26, 46, 13);
+        RoundedRect(cr, 88, 58, 24, 40, 12);
+    };
+    cairo_save(cr);
+    cairo_translate(cr, 5, 6);
+    shape();
+    SetColor(cr, Rgb::Hex(0x000000), 0.3);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    shape();
+    SetColor(cr, Rgb::Hex(0xffe2c4));
+    cairo_fill_preserve(cr);
+    SetColor(cr, Rgb::Hex(0x8a5a3c));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    return c;
+}
+
+// 9-slice boxes: the prompt box (ivory, gold rim) and the dialog panel (deep jade, gold rim).
+Canvas Box(const Rgb& fill, const Rgb& rim, double alpha)
+{
+    Canvas c(120, 120);
+    cairo_t* cr = c.cr();
+    RoundedRect(cr, 4, 4, 112, 112, 36);
+    SetColor(cr, fill, alpha);
+    cairo_fill_preserve(cr);
+    SetColor(cr, rim);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    return c;
+}
+
+Canvas PerfectBanner(const Fonts& fonts)
+{
+    Canvas c(760, 200);
+    cairo_t* cr = c.cr();
+    RoundedRect(cr, 6, 30, 748, 140, 60);
+    SetLinear(cr, 0, 30, 0, 170, Palette::kAccentRed, Rgb::Hex(0x8e1620));
+    cairo_fill_preserve(cr);
+    SetColor(cr, Palette::kGoldGlow);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    fonts.TextPath(cr, FontKind::LatinBold, "Perfect!", 380, 100, 100);
+    SetColor(cr, Rgb::Hex(0x5a0c12));
+    cairo_set_line_width(cr, 10);
+    cairo_stroke_preserve(cr);
+    SetLinear(cr, 0, 60, 0, 140, Palette::kGoldGlow, Palette::kGold);
+    cairo_fill(cr);
+    return c;
+}
+
+bool WriteGameAtlas(const Fonts& fonts, const std::filesystem::path& dir)
+{
+    AtlasPacker packer;
+    packer.Add("icon_back", BackIcon());
+    packer.Add("icon_settings", SettingsIcon());
+    packer.Add("icon_hint", HintIcon());
+    packer.Add("icon_shuffle", ShuffleIcon());
+    packer.Add("guide_hand", Hand());
+    packer.Add("guide_box", Box(Palette::kIvoryLight, Palette::kGold, 0.96), 44);
+    packer.Add("dialog_box", Box(Rgb::Hex(0x0f3b31), Palette::kGold, 0.97), 44);
+    packer.Add("perfect_banner", PerfectBanner(fonts));
+    return packer.Write(dir, "game_atlas", "game_atlas_sheet.png");
+}
+
 } // namespace
 
 bool ScreenArt::WriteAll(const std::filesystem::path& dir)
@@ -131,7 +298,7 @@ bool ScreenArt::WriteAll(const std::filesystem::path& dir)
         std::fprintf(stderr, "artgen: cannot write %s\n", (dir / "logo_bg.png").c_str());
         return false;
     }
-    return true;
+    return WriteGameAtlas(fonts, dir);
 }
 
 } // namespace ArtGen

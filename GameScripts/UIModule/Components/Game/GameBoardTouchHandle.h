@@ -51,8 +51,10 @@ public:
     void RemoveTouchCallbacks(MahjongItem* item);
     void Reset();
     void UpdateTouch() { UpdateGameGuide(false); }
-    // The tutorial's step after a selection or a match; the tutorial boards fill it in.
-    void UpdateGameGuide(bool merge) { (void)merge; }
+    // The tutorial's guide pair after play begins and after each selection, match and drag (GameBoardTouchGuide.cpp).
+    void UpdateGameGuide(bool merge);
+    // True when no guide pair restricts taps, or the tile is one of it.
+    bool CheckGuideCanTouch(MahjongItem* item) const;
 
     MahjongItem* SelectedItem() const { return _mahjong.Get(); }
     MahjongItem* PressedItem() const { return _touchMahjong.Get(); }
@@ -70,11 +72,10 @@ private:
     void PlaySelectMahjongAnim(MahjongItem* item, bool change);
     void PlayCancelSelectAnim(MahjongItem* item) { item->RemoveSelectState(); }
     MahjongItem* GetMahjongItem(MahjongItem* item) const;
-    bool CheckGuideCanTouch(MahjongItem* item) const
-    {
-        (void)item;
-        return true;
-    }
+    void HandleNewGuide(bool merge);
+    void UpdateNewGuideItems();
+    // The tile of layer z with row x and column y, or none.
+    MahjongItem* GetGuideMahjongItem(int x, int y, int z) const;
     void CleanCombo(MahjongItem* item);
 
     Engine::Ref<GameBoardHost> _panel;

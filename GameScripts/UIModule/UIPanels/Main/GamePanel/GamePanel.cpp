@@ -1,25 +1,342 @@
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
 
+#include "Engine/Tasks/Tasks.h"
+#include "Engine/Tween/Tweens.h"
+#include "Engine/UI/UITweenShortcuts.h"
+#include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/App/GameEvent.h"
+#include "GameScripts/Helper/AudioHelper.h"
+#include "GameScripts/Helper/EventHelper.h"
+#include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/GameFailedPanel/GameFailedPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/GameFailedPanel/NewGameFailedPanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/SucceedPanel/SucceedPanel.h"
 #include "GameScripts/UIModule/UIPanels/UIBind.h"
-
-#include <string>
+#include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
 
 namespace MainGame
 {
 
+using GameScripts::Model::GameResult;
+using GameScripts::Model::GameState;
+using Manager::LevelMgr;
+
 void GamePanel::AutoUIInit()
 {
-    Lumo::AbstractPanel::AutoUIInit();
-    Level = BindChild<Engine::Text>(*this, "GameArea/+Level");
+    BaseGamePanel::AutoUIInit();
+    Back = BindChild<MyButton>(*this, "GameArea/+Back");
+    Settings = BindChild<MyButton>(*this, "GameArea/+Settings");
+    Shuffle_MyButton = BindChild<MyButton>(*this, "GameArea/+Shuffle");
+    Hint_MyButton = BindChild<MyButton>(*this, "GameArea/+Hint");
+    GameBoard_ = BindChild<GameBoard>(*this, "GameArea/+GameBoard");
+    GameGuide_GameGuide = BindChild<GameGuide>(*this, "+GameGuide");
 }
 
 void GamePanel::OnPanelOpen(const Engine::Args& args)
 {
-    Lumo::AbstractPanel::OnPanelOpen(args);
-    _level = Manager::LevelMgr::S()->UpdateGameLevel();
-    if (Level)
-        Level->SetText("Level " + std::to_string(_level));
+    BaseGamePanel::OnPanelOpen(args);
+    InitGame();
+    InitView();
+    DelayCreateGame().Forget();
+    AudioHelper::S()->PlayGameBGM();
+    LevelMgr* levels = LevelMgr::S();
+    EventHelper::LogEvent("Game_Page_Show",
+                          MakeEventArgs({{"seed", levels->GetSeedIndex()}, {"retry", levels->LevelCache().seed}}));
+}
+
+void GamePanel::InitGame()
+{
+    _level = LevelMgr::S()->UpdateGameLevel();
+    _maxScore = LevelMgr::S()->GetMaxScore();
+    if (GameBoard_)
+        GameBoard_->Init(this);
+}
+
+void GamePanel::InitView()
+{
+    InitGuideUI();
+}
+
+Engine::Task<> GamePanel::DelayCreateGame()
+{
+    if (group)
+    {
+        group->SetAlpha(0);
+        Engine::DoFade(group.Get(), 1, FadeTime);
+    }
+    co_await Engine::Tasks::Delay(CreateDelay);
+    CreateGame(false);
+    co_await Engine::Tasks::Delay(EnterDelay);
+    _entered = true;
+}
+
+void GamePanel::CreateGame(bool guide)
+{
+    InitGuideUI();
+    if (GameBoard_)
+        GameBoard_->CreateGame(guide);
+    EventHelper::LogNetState();
+}
+
+void GamePanel::InitGuideUI()
+{
+    LevelMgr* levels = LevelMgr::S();
+    if (levels->Level() != 1)
+        return;
+    const bool shown = !levels->IsGuideLevel();
+    for (const Engine::Ref<MyButton>& button : {Back, Settings, Hint_MyButton, Shuffle_MyButton})
+        if (button)
+            button->gameObject()->SetActive(shown);
+}
+
+void GamePanel::InitEvents()
+{
+    if (Back)
+        Back->AddListener([this] { OnBackClick(); });
+    if (Settings)
+        Settings->AddListener([this] { OnSettingsClick(); });
+    using Mahjong::GameEvent;
+    RegisterEvent(GameEvent::PlayNext, Lumo::OnEvent::Bind(this, &GamePanel::OnPlayNext));
+    RegisterEvent(GameEvent::ReviveGame, Lumo::OnEvent::Bind(this, &GamePanel::OnReviveGame));
+    RegisterEvent(GameEvent::GameFailed, Lumo::OnEvent::Bind(this, &GamePanel::OnGameFailed));
+    RegisterEvent(GameEvent::DebugChangeLevel, Lumo::OnEvent::Bind(this, &GamePanel::OnDebugChangeLevel));
+    RegisterEvent(GameEvent::DebugPassLevel, Lumo::OnEvent::Bind(this, &GamePanel::OnDebugPassLevel));
+    RegisterEvent(GameEvent::DebugFailedLevel, Lumo::OnEvent::Bind(this, &GamePanel::OnDebugFailedLevel));
+}
+
+void GamePanel::RemoveEvents()
+{
+    UnRegisterAllEvent();
+}
+
+void GamePanel::OnBackClick()
+{
+    if (!_entered || closing() || !GameBoard_ || !GameBoard_->IsCanShuffle() || GameBoard_->IsPerfectAnim())
+        return;
+    ToHome().Forget();
+}
+
+void GamePanel::OnSettingsClick()
+{
+    if (_entered)
+        PanelHelper::OpenSettings(2);
+}
+
+Engine::Task<> GamePanel::DoClose()
+{
+    if (GameBoard_)
+        co_await GameBoard_->DoCloseGame();
+    co_await Engine::Tasks::Delay(CloseDelay);
+}
+
+// ---- the board's reports
+
+void GamePanel::UpdateLevelState(int mergeCount, int score)
+{
+    (void)mergeCount;
+    _score = score;
+}
+
+void GamePanel::PlayScoreChangeAnim(int score, int combo, bool perfect, bool comboSound)
+{
+    (void)combo;
+    (void)comboSound;
+    if (_scoreAnim)
+        _scoreAnim->Kill(false);
+    Engine::Ref<GamePanel> self(this);
+    _scoreAnim = Engine::Tweens::To<int>([self] { return self ? self->_score : 0; },
+                                         [self](int value)
+                                         {
+                                             if (self)
+                                                 self->_score = value;
+                                         },
+                                         score, ScoreCountTime)
+                     .SetTarget(this);
+    if (perfect)
+        UpdateGameState(GameState::Finished);
+}
+
+void GamePanel::PlayComboChangeAnim(int combo, bool perfect)
+{
+    (void)combo;
+    (void)perfect;
+}
+
+void GamePanel::ShowPerfectCombo()
+{
+    if (GameGuide_GameGuide)
+        GameGuide_GameGuide->ShowPerfectAnim().Forget();
+    AudioHelper::S()->PlaySoundShoot("bomb_tile_sd");
+    EventHelper::LogEvent("Toast_Perfect_Combo");
+}
+
+std::string GamePanel::GuidePromptKey(int step, int guideType)
+{
+    if (step == 1 && guideType == 1)
+        return "tutorial_level_layer1_prompt";
+    if (step == 1 && guideType == 2)
+        return "tutorial_level_layer2_prompt";
+    if (step == 2 && guideType == 3)
+        return "tutorial_level_layer3_prompt";
+    if (step == 2 && guideType == 4)
+        return "tutorial_level_layer4_prompt";
+    return "";
+}
+
+void GamePanel::UpdateGuide(int guideType)
+{
+    LevelMgr* levels = LevelMgr::S();
+    const int step = levels->GuideLevel();
+    if (levels->Level() != 1 || (step != 1 && step != 2) || guideType == _guideType)
+        return;
+    if (GameGuide_GameGuide)
+        GameGuide_GameGuide->ShowLevelGuide(GuidePromptKey(step, guideType));
+    _guideType = guideType;
+}
+
+void GamePanel::UpdateGuideTouch(MahjongItem* item)
+{
+    if (GameGuide_GameGuide)
+        GameGuide_GameGuide->UpdateGuideTouch(item);
+}
+
+void GamePanel::CleanGuide()
+{
+    if (GameGuide_GameGuide)
+        GameGuide_GameGuide->CleanGuide(LevelMgr::S()->Level());
+}
+
+void GamePanel::UpdateNextLevel()
+{
+    LevelMgr::S()->UpdateAndLoadNextLevel();
+}
+
+void GamePanel::UpdateNextGuideLevel()
+{
+    LevelMgr* levels = LevelMgr::S();
+    if (levels->IsGuideLevel())
+    {
+        if (levels->GuideLevel() == 1)
+            EventHelper::LogEvent("Guide_First_End");
+        else if (levels->GuideLevel() == 2)
+            EventHelper::LogEvent("Guide_Second_End");
+    }
+    levels->UpdateAndLoadNextLevel();
+    levels->UpdateGameLevel();
+    _maxScore = levels->GetMaxScore();
+    CreateGame(true);
+}
+
+void GamePanel::GameFinished(GameResult result)
+{
+    UpdateGameState(GameState::Finished);
+    if (result == GameResult::PassedLevel)
+    {
+        LogLevelSucceed();
+        ShowInterstitialAd(true);
+        Lumo::UIMgr::S()->OpenPanel<SucceedPanel>(Engine::Args(_maxScore, _score));
+    }
+    else if (result == GameResult::Revive)
+    {
+        const int total = LevelMgr::S()->LevelInfo().count;
+        const int left = GameBoard_ ? GameBoard_->GetMahjongCount() : 0;
+        const bool newLayout = ABTestMgr::S()->GetABTestGroup("TEST_Fail") == 2;
+        if (newLayout)
+            Lumo::UIMgr::S()->OpenPanel<NewGameFailedPanel>(Engine::Args(total, left));
+        else
+            Lumo::UIMgr::S()->OpenPanel<GameFailedPanel>(Engine::Args(total, left));
+    }
+}
+
+// ---- game events
+
+void GamePanel::OnPlayNext(int key, const Engine::Args& args)
+{
+    (void)key;
+    (void)args;
+    _level = LevelMgr::S()->UpdateGameLevel();
+    _maxScore = LevelMgr::S()->GetMaxScore();
+    InitGuideUI();
+    _score = 0;
+    CreateGame(false);
+}
+
+void GamePanel::OnReviveGame(int key, const Engine::Args& args)
+{
+    (void)key;
+    (void)args;
+}
+
+void GamePanel::OnGameFailed(int key, const Engine::Args& args)
+{
+    (void)key;
+    (void)args;
+    LevelMgr* levels = LevelMgr::S();
+    if (!levels->IsGuideLevel())
+        LogLevelFailed();
+    levels->UpdateRestart();
+    ShowInterstitialAd(false);
+    if (GameBoard_)
+        GameBoard_->ReCreateGame();
+}
+
+void GamePanel::OnDebugChangeLevel(int key, const Engine::Args& args)
+{
+    (void)key;
+    (void)args;
+    _level = LevelMgr::S()->Level();
+    InitGuideUI();
+    CreateGame(false);
+}
+
+void GamePanel::OnDebugPassLevel(int key, const Engine::Args& args)
+{
+    (void)key;
+    (void)args;
+    UpdateNextLevel();
+    GameFinished(GameResult::PassedLevel);
+}
+
+void GamePanel::OnDebugFailedLevel(int key, const Engine::Args& args)
+{
+    (void)key;
+    (void)args;
+    GameFinished(GameResult::Revive);
+}
+
+// ---- level-end analytics; the win's parameters are read after the level record has advanced
+
+void GamePanel::LogLevelSucceed()
+{
+    LevelMgr* levels = LevelMgr::S();
+    const GameScripts::Model::LevelCache& cache = levels->LevelCache();
+    if ((levels->Level() == 4 || levels->Level() == 8) && cache.seed == 0)
+        EventHelper::LogEvent("Guide_Special_Close");
+    EventHelper::LogEvent("Game_Level_Suc", MakeEventArgs({{"seed", levels->GetSeedIndex()},
+                                                           {"time", cache.time},
+                                                           {"score", cache.score},
+                                                           {"shuffle", cache.shuffle},
+                                                           {"hint", cache.hint},
+                                                           {"real", levels->LevelInfo().real}}));
+}
+
+void GamePanel::LogLevelFailed()
+{
+    LevelMgr* levels = LevelMgr::S();
+    const GameScripts::Model::LevelCache& cache = levels->LevelCache();
+    const int total = levels->LevelInfo().count;
+    const int left = GameBoard_ ? GameBoard_->GetMahjongCount() : 0;
+    EventHelper::LogEvent("Game_Level_Fail",
+                          MakeEventArgs({{"seed", levels->GetSeedIndex()},
+                                         {"step", (total - left) / 2},
+                                         {"per", total > 0 ? float(total - left) / float(total) : 0.0f},
+                                         {"time", cache.time},
+                                         {"Death_Count", cache.seed},
+                                         {"score", cache.score},
+                                         {"shuffle", cache.shuffle},
+                                         {"hint", cache.hint},
+                                         {"real", levels->LevelInfo().real}}));
 }
 
 } // namespace MainGame
