@@ -1,6 +1,5 @@
 // Float messages: toasts glide and fade on their own panel, at most one new one per send interval (the latest
 // waiting one first), and the panel closes itself when nothing is left.
-#include "LumoFramework/Scripts/Framework/ObjectPoolModule/GameObjectPool.h"
 #include "LumoFramework/Scripts/Framework/UIModule/EngineUI.h"
 #include "LumoFramework/Scripts/Framework/UIModule/FloatMessagePanel.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIPoolStrategy.h"
@@ -67,17 +66,25 @@ TEST_F(FloatMessageTest, AnItemGlidesFadesReturnsToItsPoolAndThePanelCloses)
     Settle();
     Lumo::FloatMessageItem* item = Panel()->m_Root->GetComponentInChildren<Lumo::FloatMessageItem>();
     ASSERT_NE(item, nullptr);
+    const Engine::Ref<Lumo::FloatMessageItem> ref(item);
     EXPECT_EQ(item->gameObject()->layer(), 5);
     EXPECT_LT(item->transform()->localPosition().y, 300.0f);
 
     Frame(60); // the 1 s glide is over
     EXPECT_FLOAT_EQ(item->transform()->localPosition().y, 300.0f);
     EXPECT_LT(item->text()->color().a, 1.0f);
-    Frame(40); // the 0.5 s fade is over
-    EXPECT_EQ(item->gameObject()->layer(), 10);
-    EXPECT_NE(item->transform()->parent(), Panel() ? Panel()->m_Root.Get() : nullptr);
+    int frames = 0;
+    while (Panel() && Panel()->animItemCount() > 0 && frames < 60)
+    {
+        Frame();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 30, 2); // the 0.5 s fade
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->gameObject()->layer(), 10);
     Frame(2);
     EXPECT_EQ(Panel(), nullptr);
+    EXPECT_FALSE(ref); // the pool's items go with the panel
 }
 
 TEST_F(FloatMessageTest, ALongTextGrowsTheBackgroundByItsExtraHeight)

@@ -1,6 +1,7 @@
 #include "LumoFramework/Scripts/Framework/UIModule/UIModuleComponents.h"
 
 #include "Engine/Reflection/TypeRegistry.h"
+#include "LumoFramework/Scripts/Framework/EffectModule/UIParticlePanel.h"
 #include "LumoFramework/Scripts/Framework/UIModule/AbstractPanel.h"
 #include "LumoFramework/Scripts/Framework/UIModule/ColorFadeTransition.h"
 #include "LumoFramework/Scripts/Framework/UIModule/EffectMask.h"
@@ -10,6 +11,15 @@
 #include "LumoFramework/Scripts/Framework/UIModule/SwitchAnimShaderEffect.h"
 #include "LumoFramework/Scripts/Framework/UIModule/TransitionPanel.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIRoot.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/CircleRotateAnim.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/CloudAnim.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/FlipAnim.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/NumberUpdateAnim.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/PositionTweenBehaviour.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/RotateForever.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/SpriteAnim.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/StarAnim.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/TextCountChanger.h"
 
 namespace Lumo
 {
@@ -26,6 +36,17 @@ void RegisterUIModuleComponents()
     Engine::TypeRegistry::Register<SwitchAnimShaderEffect>();
     Engine::TypeRegistry::Register<FloatMessageItem>();
     Engine::TypeRegistry::Register<FloatMessagePanel>();
+    Engine::TypeRegistry::Register<UIParticlePanel>();
+    Engine::TypeRegistry::Register<StarAnim>();
+    Engine::TypeRegistry::Register<CircleRotateAnim>();
+    Engine::TypeRegistry::Register<CloudAnim>();
+    Engine::TypeRegistry::Register<FlipAnim>();
+    Engine::TypeRegistry::Register<NumberUpdateAnim>();
+    Engine::TypeRegistry::Register<TextCountChanger>();
+    Engine::TypeRegistry::Register<RotateForever>();
+    Engine::TypeRegistry::Register<TweenBehaviour>();
+    Engine::TypeRegistry::Register<PositionTweenBehaviour>();
+    Engine::TypeRegistry::Register<SpriteAnim>();
 }
 
 } // namespace Lumo
