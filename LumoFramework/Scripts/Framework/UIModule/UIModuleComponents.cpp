@@ -11,15 +11,29 @@
 #include "LumoFramework/Scripts/Framework/UIModule/SwitchAnimShaderEffect.h"
 #include "LumoFramework/Scripts/Framework/UIModule/TransitionPanel.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIRoot.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/CameraSizeAdjuster.h"
 #include "LumoFramework/Scripts/Framework/UIModule/Widgets/CircleRotateAnim.h"
 #include "LumoFramework/Scripts/Framework/UIModule/Widgets/CloudAnim.h"
 #include "LumoFramework/Scripts/Framework/UIModule/Widgets/FlipAnim.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/FollowTarget.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/MultiStepProgressBar.h"
 #include "LumoFramework/Scripts/Framework/UIModule/Widgets/NumberUpdateAnim.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/PopButton.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/PositionAdjuster.h"
 #include "LumoFramework/Scripts/Framework/UIModule/Widgets/PositionTweenBehaviour.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/ProgressPositionSetter.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/RaycastArea.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/RaycastTarget.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/RectTransformModify.h"
 #include "LumoFramework/Scripts/Framework/UIModule/Widgets/RotateForever.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/ScrollRectProtect.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/SizeAdjuster.h"
 #include "LumoFramework/Scripts/Framework/UIModule/Widgets/SpriteAnim.h"
 #include "LumoFramework/Scripts/Framework/UIModule/Widgets/StarAnim.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/StepProgressBar.h"
 #include "LumoFramework/Scripts/Framework/UIModule/Widgets/TextCountChanger.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/ToggleExtend.h"
+#include "LumoFramework/Scripts/Framework/UIModule/Widgets/UIClickSoundComponent.h"
 
 namespace Lumo
 {
@@ -47,6 +61,20 @@ void RegisterUIModuleComponents()
     Engine::TypeRegistry::Register<TweenBehaviour>();
     Engine::TypeRegistry::Register<PositionTweenBehaviour>();
     Engine::TypeRegistry::Register<SpriteAnim>();
+    Engine::TypeRegistry::Register<MultiStepProgressBar>();
+    Engine::TypeRegistry::Register<StepProgressBar>();
+    Engine::TypeRegistry::Register<ProgressPositionSetter>();
+    Engine::TypeRegistry::Register<PopButton>();
+    Engine::TypeRegistry::Register<UIClickSoundComponent>();
+    Engine::TypeRegistry::Register<ToggleExtend>();
+    Engine::TypeRegistry::Register<RaycastTarget>();
+    Engine::TypeRegistry::Register<RaycastArea>();
+    Engine::TypeRegistry::Register<RectTransformModify>();
+    Engine::TypeRegistry::Register<SizeAdjuster>();
+    Engine::TypeRegistry::Register<ScrollRectProtect>();
+    Engine::TypeRegistry::Register<FollowTarget>();
+    Engine::TypeRegistry::Register<CameraSizeAdjuster>();
+    Engine::TypeRegistry::Register<PositionAdjuster>();
 }
 
 } // namespace Lumo
