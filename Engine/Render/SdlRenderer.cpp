@@ -122,6 +122,9 @@ void SdlRenderer::OnDrawBatch(const Texture2D* texture, std::span<const Quad> qu
     float h = static_cast<float>(height());
     for (const Quad& quad : quads)
     {
+        // A quad that is clear at every corner changes no pixel; software rasterising would still walk it.
+        if (quad.color[0].a <= 0 && quad.color[1].a <= 0 && quad.color[2].a <= 0 && quad.color[3].a <= 0)
+            continue;
         int base = static_cast<int>(m_Vertices.size());
         // Top-left, top-right, bottom-right, bottom-left on screen: the order SDL's software renderer recognises as
         // an axis-aligned rect and copies exactly (its generic triangle path samples small textures coarsely).
@@ -132,6 +135,8 @@ void SdlRenderer::OnDrawBatch(const Texture2D* texture, std::span<const Quad> qu
         for (int i : {0, 1, 2, 0, 2, 3})
             m_Indices.push_back(base + i);
     }
+    if (m_Vertices.empty())
+        return;
     if (SDL_RenderGeometry(m_Renderer.get(), sdlTexture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
                            m_Indices.data(), static_cast<int>(m_Indices.size())) != 0)
         Debug::LogError(fmt::format("Renderer: SDL_RenderGeometry failed: {}", SDL_GetError()));
