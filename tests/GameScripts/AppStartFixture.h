@@ -3,12 +3,15 @@
 // classes on the test's data folder, and the first scene's loader; frames stepped with a fixed time step.
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Input.h"
 #include "Engine/Reflection/EngineComponents.h"
 #include "Engine/Tasks/TaskScheduler.h"
+#include "Engine/UI/RectTransformUtility.h"
 #include "GameScripts/App/AppLoader.h"
 #include "GameScripts/GameServicesFixture.h"
 #include "GameScripts/UIModule/GameComponents.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NComponents.h"
+#include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIModuleComponents.h"
 
 #include <chrono>
@@ -47,5 +50,22 @@ protected:
     {
         for (int i = 0; i < frames; ++i)
             Frame(dt);
+    }
+
+    // The screen point of a UI object's centre, through the UI root's camera.
+    static Engine::Vector2 ScreenOf(const Engine::Component& target)
+    {
+        Lumo::UIRoot* root = Lumo::UIMgr::S()->uiRoot();
+        return Engine::RectTransformUtility::WorldToScreenPoint(root ? root->uiCamera() : nullptr,
+                                                                target.transform()->position());
+    }
+    // A tap by one finger on a UI object's centre: down one frame, up the next.
+    static void Tap(const Engine::Component& target)
+    {
+        const Engine::Vector2 at = ScreenOf(target);
+        Engine::Input::FeedTouchDown(1, at);
+        Frame(1.0f / 60.0f);
+        Engine::Input::FeedTouchUp(1, at);
+        Frame(1.0f / 60.0f);
     }
 };

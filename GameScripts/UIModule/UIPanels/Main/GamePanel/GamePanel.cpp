@@ -13,6 +13,7 @@
 #include "GameScripts/UIModule/UIPanels/Dialog/GameFailedPanel/NewGameFailedPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/SucceedPanel/SucceedPanel.h"
 #include "GameScripts/UIModule/UIPanels/UIBind.h"
+#include "LumoFramework/Scripts/Framework/EventModule/EngineEventID.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
 
 namespace MainGame
@@ -26,9 +27,15 @@ void GamePanel::AutoUIInit()
 {
     BaseGamePanel::AutoUIInit();
     Back = BindChild<MyButton>(*this, "GameArea/+Back");
+    TopOld = BindChild<GameTop>(*this, "GameArea/Top/+TopOld");
+    TopNew_GameTop = BindChild<GameTop>(*this, "GameArea/Top/+TopNew");
+    TopNew_Image = BindChild<Engine::Image>(*this, "GameArea/Top/+TopNew");
+    Combo = BindChild<Engine::Canvas>(*this, "GameArea/Top/+Combo");
     Settings = BindChild<MyButton>(*this, "GameArea/+Settings");
     Shuffle_MyButton = BindChild<MyButton>(*this, "GameArea/+Shuffle");
+    Shuffle_PropItem = BindChild<PropItem>(*this, "GameArea/+Shuffle");
     Hint_MyButton = BindChild<MyButton>(*this, "GameArea/+Hint");
+    Hint_PropItem = BindChild<PropItem>(*this, "GameArea/+Hint");
     GameBoard_ = BindChild<GameBoard>(*this, "GameArea/+GameBoard");
     GameGuide_GameGuide = BindChild<GameGuide>(*this, "+GameGuide");
 }
@@ -55,7 +62,66 @@ void GamePanel::InitGame()
 
 void GamePanel::InitView()
 {
+    RemoveComboAnim();
     InitGuideUI();
+    const int landscape = ABTestMgr::S()->GetABTestGroup("TEST_Mahjong_Landscape");
+    const bool useNew = landscape == 2 || landscape == 3;
+    if (TopOld)
+        TopOld->gameObject()->SetActive(!useNew);
+    if (TopNew_GameTop)
+        TopNew_GameTop->gameObject()->SetActive(useNew);
+    if (GameTop* shown = useNew ? TopNew_GameTop.Get() : TopOld.Get())
+    {
+        shown->Init(_level, 0, 0);
+        shown->UpdateFontSize();
+    }
+}
+
+void GamePanel::ForEachTop(const std::function<void(GameTop&)>& action) const
+{
+    for (const Engine::Ref<GameTop>& top : {TopOld, TopNew_GameTop})
+        if (top)
+            action(*top);
+}
+
+void GamePanel::InitTops()
+{
+    ForEachTop([this](GameTop& top) { top.Init(_level, 0, 0); });
+}
+
+void GamePanel::RemoveComboAnim()
+{
+    if (_comboAnim)
+        Engine::Object::Destroy(_comboAnim->gameObject());
+    _comboAnim = nullptr;
+}
+
+void GamePanel::ShowComboAnim(int combo, bool sound)
+{
+    RemoveComboAnim();
+    if (combo < 3)
+        return;
+    if (comboAnim && Combo)
+        if (Engine::Object* copy = Engine::Object::Instantiate(comboAnim->gameObject(), Combo->transform(), false))
+            if ((_comboAnim = static_cast<Engine::GameObject*>(copy)->GetComponent<ComboAnim>()))
+                _comboAnim->ShowCombo(combo);
+    if (combo % 5 == 0)
+    {
+        for (const Engine::Ref<Engine::ParticleSystem>& particles : comboParticles)
+            if (particles)
+                particles->Play();
+        const bool maple2 = ABTestMgr::S()->GetABTestGroup("TEST_Voice_Maple_V2") == 2;
+        AudioHelper::S()->PlaySoundShoot(maple2 ? "maple_sound_2" : "maple_sound_1");
+    }
+    if (sound)
+        AudioHelper::S()->PlaySoundShoot("combo_tile_sd");
+}
+
+void GamePanel::OnLanguageChange(int key, const Engine::Args& args)
+{
+    (void)key;
+    (void)args;
+    ForEachTop([](GameTop& top) { top.UpdateFontSize(); });
 }
 
 Engine::Task<> GamePanel::DelayCreateGame()
@@ -74,6 +140,8 @@ Engine::Task<> GamePanel::DelayCreateGame()
 void GamePanel::CreateGame(bool guide)
 {
     InitGuideUI();
+    RemoveComboAnim();
+    ForEachTop([](GameTop& top) { top.UpdateCombo(0); });
     if (GameBoard_)
         GameBoard_->CreateGame(guide);
     EventHelper::LogNetState();
@@ -103,6 +171,7 @@ void GamePanel::InitEvents()
     RegisterEvent(GameEvent::DebugChangeLevel, Lumo::OnEvent::Bind(this, &GamePanel::OnDebugChangeLevel));
     RegisterEvent(GameEvent::DebugPassLevel, Lumo::OnEvent::Bind(this, &GamePanel::OnDebugPassLevel));
     RegisterEvent(GameEvent::DebugFailedLevel, Lumo::OnEvent::Bind(this, &GamePanel::OnDebugFailedLevel));
+    RegisterEvent(Lumo::EngineEventID::OnLanguageChange, Lumo::OnEvent::Bind(this, &GamePanel::OnLanguageChange));
 }
 
 void GamePanel::RemoveEvents()
@@ -134,22 +203,29 @@ Engine::Task<> GamePanel::DoClose()
 
 void GamePanel::UpdateLevelState(int mergeCount, int score)
 {
-    (void)mergeCount;
     _score = score;
+    ForEachTop(
+        [score, mergeCount](GameTop& top)
+        {
+            top.UpdateScore(score);
+            top.UpdateMatches(mergeCount);
+        });
 }
 
 void GamePanel::PlayScoreChangeAnim(int score, int combo, bool perfect, bool comboSound)
 {
-    (void)combo;
     (void)comboSound;
+    ForEachTop([combo](GameTop& top) { top.UpdateCombo(combo); });
     if (_scoreAnim)
         _scoreAnim->Kill(false);
     Engine::Ref<GamePanel> self(this);
     _scoreAnim = Engine::Tweens::To<int>([self] { return self ? self->_score : 0; },
                                          [self](int value)
                                          {
-                                             if (self)
-                                                 self->_score = value;
+                                             if (!self)
+                                                 return;
+                                             self->_score = value;
+                                             self->ForEachTop([value](GameTop& top) { top.UpdateScore(value); });
                                          },
                                          score, ScoreCountTime)
                      .SetTarget(this);
@@ -159,8 +235,7 @@ void GamePanel::PlayScoreChangeAnim(int score, int combo, bool perfect, bool com
 
 void GamePanel::PlayComboChangeAnim(int combo, bool perfect)
 {
-    (void)combo;
-    (void)perfect;
+    ShowComboAnim(combo, perfect);
 }
 
 void GamePanel::ShowPerfectCombo()
@@ -258,6 +333,7 @@ void GamePanel::OnPlayNext(int key, const Engine::Args& args)
     _level = LevelMgr::S()->UpdateGameLevel();
     _maxScore = LevelMgr::S()->GetMaxScore();
     InitGuideUI();
+    InitTops();
     _score = 0;
     CreateGame(false);
 }
@@ -277,6 +353,8 @@ void GamePanel::OnGameFailed(int key, const Engine::Args& args)
         LogLevelFailed();
     levels->UpdateRestart();
     ShowInterstitialAd(false);
+    RemoveComboAnim();
+    ForEachTop([](GameTop& top) { top.UpdateCombo(0); });
     if (GameBoard_)
         GameBoard_->ReCreateGame();
 }
@@ -286,6 +364,8 @@ void GamePanel::OnDebugChangeLevel(int key, const Engine::Args& args)
     (void)key;
     (void)args;
     _level = LevelMgr::S()->Level();
+    InitTops();
+    RemoveComboAnim();
     InitGuideUI();
     CreateGame(false);
 }

@@ -6,24 +6,32 @@
 //
 // Decisions:
 // - After the tutorial boards the next board's maximum score is read for that board, not kept from the first one.
+#include "Engine/Animation/ParticleSystem.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Tween/Tween.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
 #include "GameScripts/UIModule/Components/Base/MyButton.h"
+#include "GameScripts/UIModule/Components/Game/Anim/ComboAnim.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/Components/Game/GameGuide.h"
+#include "GameScripts/UIModule/Components/Game/GameTop.h"
+#include "GameScripts/UIModule/Components/Game/PropItem.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel/BaseGamePanel.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIInfoConfigAttribute.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace MainGame
 {
 
 class GamePanel : public BaseGamePanel
 {
-    ENGINE_COMPONENT_DERIVED(GamePanel, BaseGamePanel, group)
+    ENGINE_COMPONENT_DERIVED(GamePanel, BaseGamePanel, comboAnim, group, comboParticles)
     LUMO_UI_INFO_CONFIG(GamePanel, "GamePanel", 0, 0)
 
 public:
@@ -33,7 +41,9 @@ public:
     static constexpr float ScoreCountTime = 0.5f;
     static constexpr float CloseDelay = 0.5f;
 
+    Engine::Ref<ComboAnim> comboAnim;
     Engine::Ref<Engine::CanvasGroup> group;
+    std::vector<Engine::Ref<Engine::ParticleSystem>> comboParticles;
 
     void AutoUIInit() override;
     void OnPanelOpen(const Engine::Args& args) override;
@@ -74,6 +84,11 @@ private:
     void InitView();
     Engine::Task<> DelayCreateGame();
     void InitGuideUI();
+    void ForEachTop(const std::function<void(GameTop&)>& action) const;
+    void InitTops();
+    void ShowComboAnim(int combo, bool sound);
+    void RemoveComboAnim();
+    void OnLanguageChange(int key, const Engine::Args& args);
     void OnBackClick();
     void OnSettingsClick();
 
@@ -91,11 +106,18 @@ private:
     int _maxScore = 0;
     bool _entered = false;
     std::optional<Engine::Tween> _scoreAnim;
+    Engine::Ref<ComboAnim> _comboAnim;
     int _guideType = -1;
     Engine::Ref<MyButton> Back;
+    Engine::Ref<GameTop> TopOld;
+    Engine::Ref<GameTop> TopNew_GameTop;
+    Engine::Ref<Engine::Image> TopNew_Image;
+    Engine::Ref<Engine::Canvas> Combo;
     Engine::Ref<MyButton> Settings;
     Engine::Ref<MyButton> Shuffle_MyButton;
+    Engine::Ref<PropItem> Shuffle_PropItem;
     Engine::Ref<MyButton> Hint_MyButton;
+    Engine::Ref<PropItem> Hint_PropItem;
     Engine::Ref<GameBoard> GameBoard_;
     Engine::Ref<GameGuide> GameGuide_GameGuide;
 };

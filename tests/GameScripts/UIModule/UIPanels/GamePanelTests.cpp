@@ -1,0 +1,174 @@
+#include "Engine/Core/Screen.h"
+#include "Engine/Core/Time.h"
+#include "GameScripts/AppStartFixture.h"
+#include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
+#include "LumoFramework/Scripts/Framework/I18NModule/I18NMgr.h"
+#include "Sdk/Analytics/AnalyticsRecorder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using GameScripts::Model::GameState;
+using MainGame::GamePanel;
+using MainGame::MahjongItem;
+using MainGame::Manager::LevelMgr;
+
+// A fresh install: the splash opens the game screen on the first tutorial board.
+class GamePanelTest : public AppStartTest
+{
+protected:
+    void SetUp() override
+    {
+        AppStartTest::SetUp();
+        Engine::Screen::SetSize(1080, 1920);
+        StartApp();
+        ASSERT_TRUE(StepUntil([] { return Panel() && Panel()->hasOpen(); }));
+        openedAt = Engine::Time::time();
+    }
+
+    static GamePanel* Panel() { return Lumo::UIMgr::S()->FindPanel<GamePanel>(); }
+    void WaitGaming()
+    {
+        ASSERT_TRUE(StepUntil([] { return Panel()->gameState == GameState::Gaming; }));
+    }
+    static MahjongItem* TileAt(int row, int col, int layer)
+    {
+        const auto& items = Panel()->board()->Items();
+        auto found = items.find(layer);
+        if (found != items.end())
+            for (const auto& tile : found->second)
+                if (tile && tile->Row() == row && tile->Col() == col)
+                    return tile.Get();
+        return nullptr;
+    }
+    static bool Shown(const Engine::Ref<Engine::RectTransform>& part)
+    {
+        return part && part->gameObject()->activeSelf();
+    }
+    static int EventCount(const std::string& name)
+    {
+        int count = 0;
+        std::ifstream in(Sdk::Analytics::AnalyticsRecorder::FilePath("firebase"));
+        for (std::string line; std::getline(in, line);)
+            count += nlohmann::json::parse(line).at("name").get<std::string>() == name;
+        return count;
+    }
+
+    float openedAt = 0;
+};
+
+TEST_F(GamePanelTest, BoardComesAt0_3SecondsAndButtonsAt0_5)
+{
+    ASSERT_TRUE(StepUntil([] { return Panel()->board()->GetMahjongCount() > 0; }));
+    EXPECT_NEAR(Engine::Time::time() - openedAt, GamePanel::CreateDelay, 3.0f / 60.0f);
+    EXPECT_FALSE(Panel()->entered());
+    ASSERT_TRUE(StepUntil([] { return Panel()->entered(); }));
+    EXPECT_NEAR(Engine::Time::time() - openedAt, GamePanel::CreateDelay + GamePanel::EnterDelay, 3.0f / 60.0f);
+    EXPECT_EQ(Panel()->level(), 1);
+    EXPECT_EQ(Panel()->maxScore(), LevelMgr::S()->GetMaxScore());
+}
+
+TEST_F(GamePanelTest, TutorialBoardHidesTheButtonsAndGuidesTheFirstPair)
+{
+    WaitGaming();
+    for (const char* path : {"GameArea/+Back", "GameArea/+Settings", "GameArea/+Hint", "GameArea/+Shuffle"})
+        EXPECT_FALSE(Panel()->transform()->Find(path)->gameObject()->activeSelf()) << path;
+
+    MainGame::GameGuide* guide = Panel()->guide();
+    ASSERT_TRUE(Shown(guide->hand));
+    MahjongItem* first = TileAt(4, 4, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(guide->hand->position(), first->transform()->position());
+    ASSERT_TRUE(Shown(guide->messageContent));
+    EXPECT_EQ(guide->message->text(), Lumo::I18NMgr::S()->GetCurrentLanguageStr("tutorial_level_layer1_prompt"));
+
+    // A tile outside the guided pair does not take the tap.
+    MahjongItem* other = TileAt(8, 3, 0);
+    ASSERT_NE(other, nullptr);
+    Tap(*other);
+    EXPECT_FALSE(other->Selected());
+    // The first guided tile does, and the hand moves to its partner.
+    Tap(*first);
+    EXPECT_TRUE(first->Selected());
+    EXPECT_EQ(guide->hand->position(), TileAt(4, 8, 0)->transform()->position());
+}
+
+TEST_F(GamePanelTest, PromptChangesOnlyWithTheGuideType)
+{
+    WaitGaming();
+    MainGame::GameGuide* guide = Panel()->guide();
+    guide->message->SetText("unchanged");
+    Panel()->UpdateGuide(1);
+    EXPECT_EQ(guide->message->text(), "unchanged");
+    Panel()->UpdateGuide(2);
+    EXPECT_EQ(guide->message->text(), Lumo::I18NMgr::S()->GetCurrentLanguageStr("tutorial_level_layer2_prompt"));
+    Panel()->UpdateGuide(-1);
+    EXPECT_FALSE(Shown(guide->messageContent));
+
+    EXPECT_EQ(GamePanel::GuidePromptKey(2, 3), "tutorial_level_layer3_prompt");
+    EXPECT_EQ(GamePanel::GuidePromptKey(2, 4), "tutorial_level_layer4_prompt");
+    EXPECT_EQ(GamePanel::GuidePromptKey(2, 1), "");
+    EXPECT_EQ(GamePanel::GuidePromptKey(1, 3), "");
+}
+
+TEST_F(GamePanelTest, PlayedTimeRunsOnlyWhileGaming)
+{
+    WaitGaming();
+    const float before = LevelMgr::S()->LevelCache().time;
+    Step(30);
+    const float gaming = LevelMgr::S()->LevelCache().time;
+    EXPECT_NEAR(gaming - before, 0.5f, 0.05f);
+    Panel()->UpdateGameState(GameState::Pause);
+    Step(10);
+    EXPECT_GT(LevelMgr::S()->LevelCache().time, gaming);
+    Panel()->UpdateGameState(GameState::Finished);
+    const float finished = LevelMgr::S()->LevelCache().time;
+    Step(30);
+    EXPECT_EQ(LevelMgr::S()->LevelCache().time, finished);
+    Panel()->UpdateGameState(GameState::None);
+    Step(10);
+    EXPECT_EQ(LevelMgr::S()->LevelCache().time, finished);
+}
+
+// The next board's maximum score is its own after a tutorial board is won.
+TEST_F(GamePanelTest, NextTutorialBoardGetsItsOwnMaximumScore)
+{
+    WaitGaming();
+    const int firstMax = Panel()->maxScore();
+    Panel()->UpdateNextGuideLevel();
+    EXPECT_EQ(LevelMgr::S()->GuideLevel(), 2);
+    EXPECT_EQ(Panel()->maxScore(), LevelMgr::S()->GetMaxScore());
+    EXPECT_EQ(EventCount("Guide_First_End"), 1);
+    (void)firstMax;
+    Panel()->UpdateNextGuideLevel();
+    EXPECT_FALSE(LevelMgr::S()->IsGuideLevel());
+    EXPECT_EQ(Panel()->maxScore(), LevelMgr::S()->GetMaxScore());
+    WaitGaming();
+    for (const char* path : {"GameArea/+Back", "GameArea/+Settings", "GameArea/+Hint", "GameArea/+Shuffle"})
+        EXPECT_TRUE(Panel()->transform()->Find(path)->gameObject()->activeSelf()) << path;
+}
+
+// Back on the ordinary level 1 opens the home screen, then closes the game screen once; a second tap is ignored.
+TEST_F(GamePanelTest, BackLeavesOnceForTheHomeScreen)
+{
+    Panel()->UpdateNextGuideLevel();
+    Panel()->UpdateNextGuideLevel();
+    WaitGaming();
+    ASSERT_TRUE(StepUntil([] { return Panel()->entered(); }));
+    Engine::Debug::Capture log;
+    auto* back = Panel()->transform()->Find("GameArea/+Back")->gameObject()->GetComponent<MyButton>();
+    Tap(*back);
+    EXPECT_TRUE(Panel()->closing());
+    Tap(*back);
+    ASSERT_TRUE(StepUntil([] { return Lumo::UIMgr::S()->FindPanel<MainGame::HomePanel>() != nullptr; }));
+    EXPECT_TRUE(Lumo::UIMgr::S()->FindPanel<MainGame::HomePanel>()->fromGame());
+    ASSERT_TRUE(StepUntil([] { return Panel() == nullptr; }));
+    EXPECT_FALSE(log.Contains("Is Opened"));
+}
+
+} // namespace
