@@ -1,11 +1,13 @@
 // The desktop activity and the objects its Context methods lead to: package manager and package info, resources
-// and configuration, application info, content resolver, and the system services "activity", "phone" and
-// "uimode". Every object is a fresh JavaObject built from the device facts, as each call on a phone returns
-// a new Java object.
+// and configuration, application info, shared preferences (read only), content resolver, and the system services
+// "activity", "phone" and "uimode". Every object is a fresh JavaObject built from the device facts, as each call on a
+// phone returns a new Java object.
 #include "Engine/Android/AndroidJavaException.h"
 #include "Sdk/Android/AndroidServices.h"
+#include "Sdk/Android/SharedPreferencesStore.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace Sdk
@@ -131,6 +133,27 @@ JavaObjectPtr MakeSystemService(const AndroidServicesPtr& services, const std::s
     return nullptr; // Context.getSystemService answers null for a service it does not know
 }
 
+// Context.getSharedPreferences(name, mode): reads of the desktop preference files (SharedPreferencesStore).
+JavaObjectPtr MakeSharedPreferences(const std::string& name)
+{
+    auto preferences = std::make_shared<JavaObject>("android.app.SharedPreferencesImpl");
+    preferences->AddMethod("getString", {JavaKind::String, JavaKind::String},
+                           [name](const JavaArgs& args)
+                           {
+                               std::optional<std::string> value =
+                                   SharedPreferencesStore::GetString(name, args[0].AsStringOrEmpty());
+                               if (value)
+                                   return JavaValue(*value);
+                               const std::string* fallback = args[1].AsString();
+                               return fallback ? JavaValue(*fallback) : JavaValue(nullptr);
+                           });
+    preferences->AddMethod(
+        "contains", {JavaKind::String},
+        [name](const JavaArgs& args)
+        { return JavaValue(SharedPreferencesStore::GetString(name, args[0].AsStringOrEmpty()).has_value()); });
+    return preferences;
+}
+
 // The methods every Context has. Lambdas hold the services, so an object handed out may outlive a reset.
 void AddContextMethods(JavaObject& context, const AndroidServicesPtr& services)
 {
@@ -150,6 +173,8 @@ void AddContextMethods(JavaObject& context, const AndroidServicesPtr& services)
                           info->SetField("packageName", services->config.packageName);
                           return JavaValue(info);
                       });
+    context.AddMethod("getSharedPreferences", {JavaKind::String, JavaKind::Int},
+                      [](const JavaArgs& args) { return JavaValue(MakeSharedPreferences(args[0].AsStringOrEmpty())); });
     context.AddMethod("getContentResolver", {},
                       [](const JavaArgs&)
                       { return JavaValue(std::make_shared<JavaObject>("android.content.ContentResolver")); });
