@@ -8,8 +8,10 @@
 #include "GameScripts/UIModule/Components/Effect/GameMessage.h"
 #include "GameScripts/UIModule/Components/Effect/SpineWordView.h"
 #include "GameScripts/UIModule/Components/Game/Anim/ComboAnim.h"
+#include "GameScripts/UIModule/Components/Game/Anim/GameBoardAnim.h"
 #include "GameScripts/UIModule/Components/Game/Anim/MahjongAddScoreAnim.h"
 #include "GameScripts/UIModule/Components/Game/Anim/MahjongLockedAnim.h"
+#include "GameScripts/UIModule/Components/Game/Anim/MahjongMergeAnim.h"
 #include "GameScripts/UIModule/Components/Game/Anim/MahjongMinusScoreAnim.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/Components/Game/GameCardUIStyle.h"
@@ -52,6 +54,8 @@ void RegisterGameComponents()
     Engine::TypeRegistry::Register<MahjongMinusScoreAnim>();
     Engine::TypeRegistry::Register<MahjongLockedAnim>();
     Engine::TypeRegistry::Register<ComboAnim>();
+    Engine::TypeRegistry::Register<MahjongMergeAnim>();
+    Engine::TypeRegistry::Register<GameBoardAnim>();
     Engine::TypeRegistry::Register<GameTop>();
     Engine::TypeRegistry::Register<PropItem>();
     Engine::TypeRegistry::Register<GameGuide>();

@@ -41,7 +41,8 @@ Engine::Task<> MahjongAddScoreAnim::PlayScoreAnim(int sc, int cmb)
         Engine::DoFade(canvas.Get(), 0, 0.15f).SetDelay(1);
     }
     Engine::DoLocalMoveY(node, node->localPosition().y + 80, 0.5f);
-    co_await Engine::Tasks::Delay(2);
+    Engine::Tasks::WaitAwaiter delay = Engine::Tasks::Delay(2);
+    co_await delay;
     Engine::Object::Destroy(gameObject());
 }
 

@@ -20,7 +20,8 @@ Engine::Task<> MahjongMinusScoreAnim::PlayScoreAnim(int sc)
         Engine::DoFade(canvas.Get(), 0, 0.2f).SetDelay(1);
     Engine::DoLocalMoveY(node, node->localPosition().y + 80, 0.5f);
     AudioHelper::S()->PlaySoundShoot("extra_score_remove");
-    co_await Engine::Tasks::Delay(2);
+    Engine::Tasks::WaitAwaiter delay = Engine::Tasks::Delay(2);
+    co_await delay;
     Engine::Object::Destroy(gameObject());
 }
 
