@@ -353,4 +353,48 @@ TEST_F(HotUpdateTest, AnInstallInterruptedAtTheStartIsFinishedByTheNextStart)
     EXPECT_TRUE(std::filesystem::exists(DataPath("Res/export_tables/greeting/asset_bindle_config.bin")));
 }
 
+TEST_F(HotUpdateTest, ADamagedInstallJournalIsDroppedAndThePreviousBundlesStay)
+{
+    RunUpdate();
+    ASSERT_EQ(m_Results, std::vector<bool>{true});
+    const std::string journal = ResUpdateInstaller::StagingFolder("greeting") + ResUpdateInstaller::kJournalName;
+    WriteText(journal, Read(journal) + "M\t../../outside\texport_bundles/greeting\n");
+    Engine::Debug::Capture log;
+    Restart();
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "[ResUpdate] dropped a damaged install journal"));
+    EXPECT_EQ(Hello(), R"({"v":1})");
+    EXPECT_FALSE(std::filesystem::exists(ResUpdateInstaller::StagingFolder("greeting")));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ResTest, TheUpdateRecordSplitsAtTheLastColonsAndSkipsBadLines)
+{
+    WriteText(Lumo::ResUpdateRecord::recordPath(), "ui/a:b:AB12:7:100\n"
+                                                   "ui/a:CD34:8:200\n"
+                                                   "../escape:EF:1:1\n"
+                                                   "broken line\n"
+                                                   "ui/c:GH:x:1\n"
+                                                   "ui/d:IJ:9:300\n");
+    Engine::Debug::Capture log;
+    const std::vector<Lumo::ResUpdateRecord::RecordCell> cells = Lumo::ResUpdateRecord::Load();
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[0].name, "ui/a:b");
+    EXPECT_EQ(cells[0].md5, "AB12");
+    EXPECT_EQ(cells[1].name, "ui/a");
+    EXPECT_EQ(cells[1].buildTime, 8);
+    EXPECT_EQ(cells[2].name, "ui/d");
+    EXPECT_EQ(cells[2].fileSize, 300);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 3);
+
+    ASSERT_TRUE(Lumo::ResUpdateRecord::Append({{"ui/a", "FF", 9, 5}}));
+    const std::vector<Lumo::ResUpdateRecord::RecordCell> later = Lumo::ResUpdateRecord::Load();
+    EXPECT_EQ(later.back().name, "ui/a");
+    EXPECT_EQ(later.back().md5, "FF"); // the last line of a bundle wins
+    EXPECT_EQ(later.size(), 3u);
+}
+
 } // namespace

@@ -170,10 +170,13 @@ bool ResPackageHandler::ProcessRemoteABConfig()
     for (const ABUnit& unit : ABUnitHelper::CalculateLateList(AssetDataTable::S(), &remote, true))
     {
         const bool blackListed = m_Package->updateBlackList().contains(unit.abName);
-        const bool alreadyInstalled = std::any_of(installed.begin(), installed.end(),
-                                                  [&](const ResUpdateRecord::RecordCell& cell) {
-                                                      return cell.name == unit.abName && SameDigest(cell.md5, unit.md5);
-                                                  });
+        const bool alreadyInstalled =
+            std::any_of(installed.begin(), installed.end(),
+                        [&](const ResUpdateRecord::RecordCell& cell)
+                        {
+                            return cell.name == unit.abName && SameDigest(cell.md5, unit.md5) &&
+                                   IOHelper::IsFileExist(PathHelper::AssetBundleName2PersistPath(cell.name));
+                        });
         if (!blackListed && !alreadyInstalled)
             m_UpdateList.push_back(unit);
     }
