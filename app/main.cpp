@@ -3,7 +3,6 @@
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Debug.h"
-#include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Host/DesktopHost.h"
 #include "Engine/Host/HeadlessHost.h"
@@ -11,11 +10,7 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/SdlRenderer.h"
 #include "Engine/Tasks/TaskScheduler.h"
-#include "Engine/UI/Canvas.h"
-#include "Engine/UI/CanvasScaler.h"
-#include "Engine/UI/Image.h"
-#include "GameScripts/App/AppLoader.h"
-#include "GameScripts/UIModule/Components/Widgets/Holder.h"
+#include "GameScripts/App/FirstScene.h"
 #include "GameScripts/UIModule/GameComponents.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NComponents.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIModuleComponents.h"
@@ -31,7 +26,6 @@
 namespace
 {
 
-constexpr const char* kFirstScene = "Main";
 constexpr const char* kWindowTitle = "Mahjong";
 constexpr const char* kDataFolderName = "mahjong";
 
@@ -97,30 +91,6 @@ void Configure(const CommandLine& cmd)
     Sdk::RegisterAndroidClasses();
 }
 
-// The first scene: the loader that starts the application, and a placeholder background shown until the splash
-// screen has opened (its Holder removes it then).
-void BuildFirstScene()
-{
-    using namespace Engine;
-    GameObject::Create("Loader")->AddComponent<Mahjong::AppLoader>();
-    GameObject* root = GameObject::Create("Placeholder", nullptr, true);
-    root->AddComponent<Canvas>();
-    root->AddComponent<CanvasScaler>();
-    root->AddComponent<MainGame::Holder>();
-    GameObject* background = GameObject::Create("Background", root->transform(), true);
-    auto* rect = dynamic_cast<RectTransform*>(background->transform());
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    background->AddComponent<Image>()->SetColor(Color::FromBytes(8, 40, 33));
-}
-
-void StartFirstScene()
-{
-    Engine::SceneManager::RegisterScene(kFirstScene, &BuildFirstScene);
-    Engine::SceneManager::LoadScene(kFirstScene);
-}
-
 int RunWindowed(const CommandLine& cmd, bool& opened)
 {
     Engine::DesktopHost host({.frames = cmd.frames, .screenshot = cmd.screenshot, .title = kWindowTitle});
@@ -178,7 +148,7 @@ int main(int argc, char** argv)
         return 2;
     }
     Configure(*cmd);
-    StartFirstScene();
+    Mahjong::FirstScene::Load();
     int code = RunHost(*cmd);
     Engine::Debug::SetLogFile("");
     return code;

@@ -1,4 +1,4 @@
-// The executable's start as a player meets it: a fresh data folder, the real first scene's loader, frames paced by
+// The executable's start as a player meets it: a fresh data folder, the game's first scene, frames paced by
 // the wall clock (game time follows it, so the start-up's own waits are included), until the first tutorial board
 // takes input. Wall and process CPU time per cold start; "waits" is the part of the wall time the start-up spends
 // in its specified game-time waits (0.1 s before the outside services, 0.3 s before the board, the board's entry).
@@ -10,7 +10,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Reflection/EngineComponents.h"
 #include "Engine/Tasks/TaskScheduler.h"
-#include "GameScripts/App/AppLoader.h"
+#include "GameScripts/App/FirstScene.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/GameComponents.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
@@ -61,7 +61,7 @@ void FreshStart(const std::filesystem::path& data)
     Sdk::AndroidDeviceConfig device;
     device.dataDir = data.string();
     Sdk::RegisterAndroidClasses(device);
-    Engine::GameObject::Create("Loader")->AddComponent<Mahjong::AppLoader>();
+    Mahjong::FirstScene::Build();
 }
 
 // Frames with the wall clock's time step until the first board takes input; false after 20 s.

@@ -1,13 +1,13 @@
 #pragma once
 // The executable's start in a test: the components registered as main() registers them, the desktop Android
-// classes on the test's data folder, and the first scene's loader; frames stepped with a fixed time step.
+// classes on the test's data folder, and the game's first scene; frames stepped with a fixed time step.
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Reflection/EngineComponents.h"
 #include "Engine/Tasks/TaskScheduler.h"
 #include "Engine/UI/RectTransformUtility.h"
-#include "GameScripts/App/AppLoader.h"
+#include "GameScripts/App/FirstScene.h"
 #include "GameScripts/GameServicesFixture.h"
 #include "GameScripts/UIModule/GameComponents.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NComponents.h"
@@ -28,7 +28,7 @@ protected:
         MainGame::RegisterGameComponents();
         Engine::TaskScheduler::Install();
         Sdk::RegisterAndroidClasses(Device());
-        Engine::GameObject::Create("Loader")->AddComponent<Mahjong::AppLoader>();
+        Mahjong::FirstScene::Build();
     }
 
     // One frame of `dt` seconds of game time. Templates and bundles load on worker threads in real time, so each

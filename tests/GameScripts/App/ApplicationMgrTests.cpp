@@ -113,8 +113,10 @@ TEST_F(ApplicationMgrTest, AdFacadeStartsOneFrameBeforeTheSplashChain)
 TEST_F(ApplicationMgrTest, FirstRunSplashOpensTheGameScreenAndClosesHalfASecondLater)
 {
     StartApp();
-    auto* holder = Engine::GameObject::Create("Placeholder")->AddComponent<MainGame::Holder>();
-    Engine::Ref<Engine::GameObject> placeholder(holder->gameObject());
+    Engine::Ref<Engine::GameObject> placeholder(
+        Lumo::GameObjectHelper::FindGameObject(nullptr, "Placeholder", false, false));
+    ASSERT_TRUE(placeholder);
+    ASSERT_NE(placeholder->GetComponent<MainGame::Holder>(), nullptr);
 
     ASSERT_TRUE(StepUntil([] { return Splash() && Splash()->hasOpen(); }));
     const float openedAt = Engine::Time::time();
