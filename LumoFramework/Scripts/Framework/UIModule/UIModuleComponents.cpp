@@ -7,6 +7,8 @@
 #include "LumoFramework/Scripts/Framework/UIModule/EffectMask.h"
 #include "LumoFramework/Scripts/Framework/UIModule/FixCanvas.h"
 #include "LumoFramework/Scripts/Framework/UIModule/FloatMessagePanel.h"
+#include "LumoFramework/Scripts/Framework/UIModule/ListView/IUListItemView.h"
+#include "LumoFramework/Scripts/Framework/UIModule/ListView/USimpleListView.h"
 #include "LumoFramework/Scripts/Framework/UIModule/SortingOrderObserver.h"
 #include "LumoFramework/Scripts/Framework/UIModule/SwitchAnimShaderEffect.h"
 #include "LumoFramework/Scripts/Framework/UIModule/TransitionPanel.h"
@@ -61,6 +63,8 @@ void RegisterUIModuleComponents()
     Engine::TypeRegistry::Register<TweenBehaviour>();
     Engine::TypeRegistry::Register<PositionTweenBehaviour>();
     Engine::TypeRegistry::Register<SpriteAnim>();
+    Engine::TypeRegistry::Register<IUListItemView>();
+    Engine::TypeRegistry::Register<USimpleListView>();
     Engine::TypeRegistry::Register<MultiStepProgressBar>();
     Engine::TypeRegistry::Register<StepProgressBar>();
     Engine::TypeRegistry::Register<ProgressPositionSetter>();
