@@ -228,7 +228,7 @@ TEST_F(GameBoardAnimTest, BelowLevelTenAPressShowsOneClampedLockMessageByHowTheT
     auto messages = Under<MahjongLockedAnim>(effects->animLayer2.Get());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0]->message->text(), Lumo::I18NMgr::S()->GetCurrentLanguageStr("Toast_Locked_Top"));
-    EXPECT_GE(messages[0]->transform()->localPosition().x, -145);
+    EXPECT_FLOAT_EQ(messages[0]->transform()->localPosition().x, -145); // the tile sits far left
     EXPECT_TRUE(Under<MahjongMinusScoreAnim>(effects->animLayer2.Get()).empty());
     EXPECT_EQ(effects->lastLockAnimItem(), covered);
 
@@ -238,7 +238,7 @@ TEST_F(GameBoardAnimTest, BelowLevelTenAPressShowsOneClampedLockMessageByHowTheT
     messages = Under<MahjongLockedAnim>(effects->animLayer2.Get());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0]->message->text(), Lumo::I18NMgr::S()->GetCurrentLanguageStr("Toast_Locked_Left_Right"));
-    EXPECT_LE(messages[0]->transform()->localPosition().x, 145);
+    EXPECT_FLOAT_EQ(messages[0]->transform()->localPosition().x, 145); // and this one far right
     EXPECT_EQ(effects->lastLockAnimItem(), middle);
     for (const auto& icon : middle->locked->locks)
         EXPECT_TRUE(icon->gameObject()->activeSelf());
