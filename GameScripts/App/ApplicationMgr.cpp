@@ -6,7 +6,9 @@
 #include "Engine/Tween/Tweens.h"
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/AudioHelper.h"
+#include "GameScripts/Helper/ATTHelper.h"
 #include "GameScripts/Helper/EventHelper.h"
+#include "GameScripts/Manager/AppVersionMgr.h"
 #include "GameScripts/Manager/FCMMgr.h"
 #include "LumoFramework/Scripts/Framework/App/AppConfig.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NMgr.h"
@@ -53,8 +55,10 @@ Engine::Routine ApplicationMgr::InitFramework()
     Lumo::I18NMgr::S()->Init();
     Kelvo::MMKV::MMKV::Init();
     co_yield nullptr;
+    AppVersionMgr::S()->Init();
     co_yield EventReportMgr::S()->Init(EventReportMgr::kConfigFile);
     EventHelper::LogAppOpen();
+    AppVersionMgr::S()->InitAbTest();
     ShowLogoPanel();
     co_yield nullptr;
 }
@@ -65,6 +69,8 @@ Engine::Routine ApplicationMgr::InitThirdSDK()
     co_yield nullptr;
     co_yield Engine::WaitForSeconds{0.1f};
     FirebaseMgr::S()->Init();
+    co_yield nullptr;
+    ATTHelper::S();
     co_yield nullptr;
     Engine::Tweens::Init();
     co_yield nullptr;

@@ -25,6 +25,7 @@
 #include "GameScripts/UIModule/Components/Widgets/SceneBackground.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/GameFailedPanel/NewGameFailedPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PropPanel/PropPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/RateUsPanel/RateUsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel/SettingsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
@@ -65,6 +66,7 @@ void RegisterGameComponents()
     Engine::TypeRegistry::Register<NewGameFailedPanel>();
     Engine::TypeRegistry::Register<PropPanel>();
     Engine::TypeRegistry::Register<SettingsPanel>();
+    Engine::TypeRegistry::Register<RateUsPanel>();
 }
 
 } // namespace MainGame

@@ -108,6 +108,11 @@ void Adjust::GetAttribution(AttributionCallback callback)
                               [callback = std::move(callback), attribution] { callback(attribution); });
 }
 
+void Adjust::RequestTrackingAuthorizationWithCompletionHandler(std::function<void(int status)>)
+{
+    Engine::Debug::Log("[Adjust] requesting tracking authorization is only supported on iOS");
+}
+
 bool Adjust::IsInitialized()
 {
     return TheState().initialized;

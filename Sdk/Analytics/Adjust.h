@@ -20,6 +20,8 @@ public:
     static void TrackEvent(const AdjustEvent& event);
     static void TrackAdRevenue(const AdjustAdRevenue& revenue);
     static void GetAttribution(AttributionCallback callback);
+    // App-tracking authorisation exists on iOS only: on Android the SDK logs one line and never answers.
+    static void RequestTrackingAuthorizationWithCompletionHandler(std::function<void(int status)> callback);
 
     static bool IsInitialized();
     static const AdjustConfig& config();

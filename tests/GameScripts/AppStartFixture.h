@@ -4,6 +4,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
+#include "Engine/Net/WebRequest.h"
 #include "Engine/Reflection/EngineComponents.h"
 #include "Engine/Tasks/TaskScheduler.h"
 #include "Engine/UI/RectTransformUtility.h"
@@ -29,6 +30,16 @@ protected:
         Engine::TaskScheduler::Install();
         Sdk::RegisterAndroidClasses(Device());
         Mahjong::FirstScene::Build();
+    }
+
+    // The start-up's fetches end before the world does: a request dropped by the reset would leave its task
+    // suspended for good.
+    void TearDown() override
+    {
+        for (int i = 0; i < 2000 && Engine::WebRequest::pendingCount() > 0; ++i)
+            Frame(1.0f / 60.0f);
+        Frame(1.0f / 60.0f);
+        GameServicesTest::TearDown();
     }
 
     // One frame of `dt` seconds of game time. Templates and bundles load on worker threads in real time, so each

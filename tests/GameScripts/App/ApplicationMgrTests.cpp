@@ -2,6 +2,7 @@
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
+#include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/AppStartFixture.h"
 #include "GameScripts/Data/SaveData.h"
@@ -64,20 +65,23 @@ TEST_F(ApplicationMgrTest, LoaderInTheFirstSceneStartsTheApplication)
     EXPECT_TRUE(Mahjong::ApplicationMgr::S()->timeDebugger.has_value());
 }
 
-TEST_F(ApplicationMgrTest, StartUpReportsTheAppOpenEventsThenTheSplash)
+TEST_F(ApplicationMgrTest, StartUpReportsTheAppOpenEventsAndTheGroupingThenTheSplash)
 {
+    ABTestMgr::S()->SetRandomSource([] { return 0.05f; });
     StartApp();
-    ASSERT_TRUE(StepUntil([] { return FileNames("firebase").size() >= 4; }));
+    ASSERT_TRUE(StepUntil([] { return FileNames("firebase").size() >= 7; }));
 
     using Names = std::vector<std::string>;
+    const Names grouping{"TEST_1_52_Level_Old_V3", "TEST_Level5_Inter_Old", "TEST_Mahjong_Bamboo_Normal_V18"};
     const Names firebase = FileNames("firebase");
-    ASSERT_GE(firebase.size(), 4u);
-    EXPECT_EQ(Names(firebase.begin(), firebase.begin() + 4),
-              (Names{"start_app", "ad_net_open_on", "Channel_Adjust", "Loading_Page_Show"}));
+    ASSERT_GE(firebase.size(), 7u);
+    EXPECT_EQ(Names(firebase.begin(), firebase.begin() + 7),
+              (Names{"start_app", "ad_net_open_on", grouping[0], grouping[1], grouping[2], "Channel_Adjust",
+                     "Loading_Page_Show"}));
     const Names td = FileNames("thinkingdata");
-    ASSERT_GE(td.size(), 5u);
-    EXPECT_EQ(Names(td.begin(), td.begin() + 5),
-              (Names{"ta_app_install", "ta_app_start", "start_app", "ad_net_open_on", "Channel_Adjust"}));
+    ASSERT_GE(td.size(), 8u);
+    EXPECT_EQ(Names(td.begin(), td.begin() + 8), (Names{"ta_app_install", "ta_app_start", "start_app", "ad_net_open_on",
+                                                         grouping[0], grouping[1], grouping[2], "Channel_Adjust"}));
     EXPECT_EQ(FileNames("facebook"), (Names{"fb_mobile_activate_app"}));
     EXPECT_EQ(FileNames("adjust"), (Names{"sdk_start"}));
 }
