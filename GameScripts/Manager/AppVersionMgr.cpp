@@ -1,6 +1,7 @@
 #include "GameScripts/Manager/AppVersionMgr.h"
 
 #include "GameScripts/ABTest/ABTestMgr.h"
+#include "GameScripts/ABTest/ABTestRemoteMgr.h"
 #include "GameScripts/Data/Constants.h"
 #include "GameScripts/Data/RewardType.h"
 #include "GameScripts/Manager/UserMgr.h"
@@ -42,6 +43,7 @@ void AppVersionMgr::InitAbTest()
     if (m_State == UserState::New)
         ABTestMgr::S()->GroupNewUserABTest();
     ABTestMgr::S()->GroupAllUserABTest();
+    ABTestRemoteMgr::S()->Init();
 }
 
 void AppVersionMgr::HandlerNewUser()
