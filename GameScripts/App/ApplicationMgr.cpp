@@ -4,9 +4,9 @@
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Tween/Tweens.h"
+#include "GameScripts/Helper/ATTHelper.h"
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/AudioHelper.h"
-#include "GameScripts/Helper/ATTHelper.h"
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Manager/AppVersionMgr.h"
 #include "GameScripts/Manager/FCMMgr.h"
@@ -18,6 +18,7 @@
 #include "NativeBridges/MMKV/MMKV.h"
 #include "SdkAdapter/EventReports/EventReportMgr.h"
 #include "SdkAdapter/Firebase/FirebaseMgr.h"
+#include "SdkAdapter/RemoteConfig/RemoteConfigMgr.h"
 
 namespace Mahjong
 {
@@ -80,6 +81,8 @@ Engine::Routine ApplicationMgr::InitThirdSDK()
         _logPanel->DoInit();
     co_yield nullptr;
     FCMMgr::S()->Init();
+    co_yield nullptr;
+    RemoteConfigMgr::S()->Init();
     co_yield nullptr;
     Kelvo::MMKV::MMKV::SetLogLevel(Kelvo::MMKV::LogLevel::LevelNone);
 }

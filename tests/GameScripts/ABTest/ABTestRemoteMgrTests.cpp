@@ -29,7 +29,7 @@ constexpr const char* kDevKey = "dQvLmNtRzKpWxYb";
 constexpr const char* kPath = "/api/game/experiment-config/";
 
 // An answer of one test with the given group objects.
-std::string Answer(const std::string& configs, int code = 200)
+std::string Strategy(const std::string& configs, int code = 200)
 {
     return R"({"code":)" + std::to_string(code) + R"(,"st":1735000000000,"message":"ok","result":[)" +
            R"({"id":7,"name":"fail layout","config":[)" + configs + "]}]}";
@@ -53,12 +53,10 @@ protected:
             m_Server.server().Get(std::string(base) + kPath,
                                   [this, base](const httplib::Request& request, httplib::Response& response)
                                   {
-                                      {
-                                          std::lock_guard lock(m_Lock);
-                                          m_Requests.push_back({base, request.params});
-                                      }
                                       while (m_Silent && !m_Server.stopping())
                                           std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                      std::lock_guard lock(m_Lock);
+                                      m_Requests.push_back({base, request.params});
                                       response.status = m_Status;
                                       response.set_content(m_Body, "application/json");
                                   });
@@ -125,18 +123,32 @@ protected:
     static std::string Saved() { return CPlayerPrefs::GetString(Constants::KEY_REMOTE_ABTEST_CONFIG); }
     static int Group(const char* key) { return ABTestMgr::S()->GetABTestGroup(key); }
 
-    TestSupport::LoopbackServer m_Server;
+    // The next answers of the server.
+    void Answer(int status, std::string body)
+    {
+        std::lock_guard lock(m_Lock);
+        m_Status = status;
+        m_Body = std::move(body);
+    }
+    void Answer(std::string body) { Answer(200, std::move(body)); }
+    std::string Body()
+    {
+        std::lock_guard lock(m_Lock);
+        return m_Body;
+    }
+
     Engine::Debug::Capture m_Log;
     std::mutex m_Lock;
-    std::vector<Request> m_Requests;
+    std::vector<Request> m_Requests; // under m_Lock
+    int m_Status = 200;              // under m_Lock
+    std::string m_Body;              // under m_Lock
     std::atomic<bool> m_Silent{false};
-    std::atomic<int> m_Status{200};
-    std::string m_Body; // set before the request
+    TestSupport::LoopbackServer m_Server; // last: it stops before the state its handlers use goes
 };
 
 TEST_F(ABTestRemoteMgrTest, TheFetchIsSignedAndAValidAnswerAppliesFromTheNextLaunch)
 {
-    m_Body = Answer(Entry("TEST_Fail_Old", "all"));
+    Answer(Strategy(Entry("TEST_Fail_Old", "all")));
     Launch();
     ASSERT_EQ(Requests().size(), 1u);
     const Request request = Requests()[0];
@@ -153,11 +165,11 @@ TEST_F(ABTestRemoteMgrTest, TheFetchIsSignedAndAValidAnswerAppliesFromTheNextLau
         m_Log.Contains("[ABTest] Api Url = " + m_Server.Url("/prod") + kPath + "?app_ver=100&platform=android"));
     EXPECT_TRUE(m_Log.Contains("[ABTest] init = 78, User = New"));
 
-    EXPECT_EQ(Saved(), m_Body);
-    EXPECT_TRUE(m_Log.Contains("[ABTest] 参数校验完成，下次启动后生效 === " + m_Body));
+    EXPECT_EQ(Saved(), Body());
+    EXPECT_TRUE(m_Log.Contains("[ABTest] 参数校验完成，下次启动后生效 === " + Body()));
     EXPECT_EQ(Group("TEST_Fail"), 2); // the fixed group: the answer waits for the next launch
 
-    m_Body = Answer(Entry("TEST_Fail_New", "all"));
+    Answer(Strategy(Entry("TEST_Fail_New", "all")));
     Launch();
     EXPECT_EQ(Group("TEST_Fail"), 1); // the previous answer, over this launch's fixed group
     EXPECT_TRUE(m_Log.Contains("[ABTest] 处理服务器分组策略: fail layout"));
@@ -165,7 +177,7 @@ TEST_F(ABTestRemoteMgrTest, TheFetchIsSignedAndAValidAnswerAppliesFromTheNextLau
 
 TEST_F(ABTestRemoteMgrTest, AnswersThatAreNotValidLeaveTheSavedStrategyInForce)
 {
-    const std::string previous = Answer(Entry("TEST_Fail_Old", "all"));
+    const std::string previous = Strategy(Entry("TEST_Fail_Old", "all"));
     struct Case
     {
         int status;
@@ -174,20 +186,19 @@ TEST_F(ABTestRemoteMgrTest, AnswersThatAreNotValidLeaveTheSavedStrategyInForce)
     const Case cases[] = {
         {500, previous},
         {404, ""},
-        {200, Answer(Entry("TEST_Fail_New", "all"), 201)},
+        {200, Strategy(Entry("TEST_Fail_New", "all"), 201)},
         {200, R"({"code":200,"st":1,"message":"ok","result":[]})"},
         {200, R"({"code":200,"st":1,"message":"ok"})"},
         {200, R"({"code":"200","result":[{"id":1,"name":"x","config":[]}]})"},
         {200, "<html>gateway</html>"},
         {200, ""},
         {200,
-         Answer(Entry("TEST_Fail_New", "all") + "," + std::string(300 * 1024, ' ') + Entry("TEST_Fail_New", "all"))},
+         Strategy(Entry("TEST_Fail_New", "all") + "," + std::string(300 * 1024, ' ') + Entry("TEST_Fail_New", "all"))},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.status) + " " + c.body.substr(0, 60));
-        m_Status = c.status;
-        m_Body = c.body;
+        Answer(c.status, c.body);
         Launch();
         CPlayerPrefs::SetString(Constants::KEY_REMOTE_ABTEST_CONFIG, previous);
         Launch();
@@ -215,7 +226,7 @@ TEST_F(ABTestRemoteMgrTest, ASilentServerIsGivenUpAfterFiveSeconds)
 
 TEST_F(ABTestRemoteMgrTest, OnlyADebugBuildWithTheSwitchOnUsesTheDevelopmentServer)
 {
-    m_Body = "{}";
+    Answer("{}");
     struct Case
     {
         Lumo::AppConfig::APP_MODE mode;
@@ -251,7 +262,7 @@ TEST_F(ABTestRemoteMgrTest, OnlyADebugBuildWithTheSwitchOnUsesTheDevelopmentServ
 
 TEST_F(ABTestRemoteMgrTest, TheSavedStrategyIsAppliedByLabelCountryAndUserType)
 {
-    m_Body = "{}";
+    Answer("{}");
     Launch(100, "DE"); // a first launch makes the install New
     const std::string strategy =
         R"({"code":200,"st":1,"message":"","result":[null,{"id":1,"name":"empty","config":[]},{"id":2,"name":"mix","config":[)" +
@@ -294,7 +305,7 @@ TEST(ABTestRemoteMgrRules, UserTypesAndValidity)
     EXPECT_EQ(ABTestRemoteMgr::FormatUserType("All"), 3);
     EXPECT_EQ(ABTestRemoteMgr::FormatUserType(""), 0);
     EXPECT_EQ(ABTestRemoteMgr::FormatUserType("everyone"), 0);
-    EXPECT_TRUE(ABTestRemoteMgr::FormatToConfig(Answer(Entry("TEST_Fail_Old", "all"))));
+    EXPECT_TRUE(ABTestRemoteMgr::FormatToConfig(Strategy(Entry("TEST_Fail_Old", "all"))));
     EXPECT_TRUE(ABTestRemoteMgr::FormatToConfig(R"({"code":200,"result":[null],"extra":{"kept":true}})"));
     EXPECT_FALSE(ABTestRemoteMgr::FormatToConfig("null"));
 }
