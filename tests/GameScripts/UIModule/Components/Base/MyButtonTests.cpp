@@ -1,7 +1,15 @@
 // The game button: its click sound, its press and release scale and the idle pulse that a press removes.
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Input.h"
+#include "Engine/Core/RectTransform.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Reflection/EngineComponents.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/GraphicRaycaster.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/PointerEventData.h"
 #include "GameScripts/GameServicesFixture.h"
 #include "GameScripts/UIModule/Components/Base/MyButton.h"
@@ -143,6 +151,39 @@ TEST_F(MyButtonTest, EveryClickSoundsButOnlyAnInteractableButtonRunsItsListeners
     button->OnPointerClick(m_Pointer);
     EXPECT_EQ(calls.size(), 4u);
     EXPECT_EQ(Playing("button"), 0);
+}
+
+// A finger on a button of a screen-space canvas, through the event system: the press shrinks it, the release
+// clicks it, with the sound.
+TEST_F(MyButtonTest, AFingerPressesAndClicksTheButtonThroughTheEventSystem)
+{
+    Engine::Screen::SetSize(1080, 1920);
+    Engine::GameObject* root = Engine::GameObject::Create("Canvas", nullptr, true);
+    root->AddComponent<Engine::Canvas>();
+    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
+    scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080, 1920});
+    root->AddComponent<Engine::GraphicRaycaster>();
+    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    MyButton* button = MakeButton(false);
+    button->transform()->SetParent(root->transform(), false);
+    static_cast<Engine::RectTransform*>(button->transform())->SetSizeDelta({300, 140});
+    button->gameObject()->AddComponent<Engine::Image>();
+    int clicks = 0;
+    button->AddListener([&] { ++clicks; });
+    Frame();
+
+    const Engine::Vector2 centre(540, 960);
+    Engine::Input::FeedTouchDown(1, centre);
+    Seconds(0.15f);
+    EXPECT_NEAR(Scale(button), 0.95f, 1e-4f);
+    EXPECT_EQ(clicks, 0);
+    Engine::Input::FeedTouchUp(1, centre);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Playing("button"), 1);
+    Seconds(0.15f);
+    EXPECT_NEAR(Scale(button), 1.0f, 1e-4f);
 }
 
 } // namespace
