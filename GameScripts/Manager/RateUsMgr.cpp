@@ -15,7 +15,7 @@ bool RateUsMgr::CheckAndShowRateUs(int max, int score)
     const int level = MainGame::Manager::LevelMgr::S()->Level();
     if (level != kFirstRateLevel && level != kSecondRateLevel)
         return false;
-    Lumo::UIMgr::S()->OpenDialogPanel<RateUsPanel>(Engine::Args{max, score});
+    Lumo::UIMgr::S()->OpenDialogPanel<MainGame::RateUsPanel>(Engine::Args{max, score});
     return true;
 }
 

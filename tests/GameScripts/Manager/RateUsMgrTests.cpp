@@ -1,6 +1,10 @@
 // The rating prompt: which won levels queue the dialog (with its two scores), and the in-app review flow that five
 // stars start (request, then launch; an error stops it), over the built package's dialog and the review stand-in.
+#include "Engine/Core/Screen.h"
 #include "Engine/Reflection/EngineComponents.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/SdlRenderer.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Tasks/TaskScheduler.h"
 #include "GameScripts/Data/Constants.h"
@@ -10,8 +14,10 @@
 #include "GameScripts/Manager/RateUsMgr.h"
 #include "GameScripts/UIModule/GameComponents.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/RateUsPanel/RateUsPanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/SucceedPanel/SucceedPanel.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NComponents.h"
+#include "LumoFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIModuleComponents.h"
@@ -40,6 +46,7 @@ protected:
         MainGame::RegisterGameComponents();
         StartStore();
         Lumo::ResMgr::S()->Init();
+        Lumo::I18NMgr::S()->Init();
         Lumo::UIMgr::S();
     }
 
@@ -69,11 +76,41 @@ TEST_F(RateUsMgrTest, LevelsNineAndThreeHundredQueueTheDialogWithTheScores)
     EXPECT_FALSE(CheckAfterWinOf(10));
     EXPECT_FALSE(CheckAfterWinOf(8));
     ASSERT_TRUE(CheckAfterWinOf(9));
-    ASSERT_TRUE(Until([] { return Lumo::UIMgr::S()->FindPanel<RateUsPanel>() != nullptr; }));
-    RateUsPanel* panel = Lumo::UIMgr::S()->FindPanel<RateUsPanel>();
+    ASSERT_TRUE(Until([] { return Lumo::UIMgr::S()->FindPanel<MainGame::RateUsPanel>() != nullptr; }));
+    MainGame::RateUsPanel* panel = Lumo::UIMgr::S()->FindPanel<MainGame::RateUsPanel>();
     EXPECT_EQ(panel->maxScore(), 800);
     EXPECT_EQ(panel->score(), 650);
     EXPECT_TRUE(CheckAfterWinOf(300));
+}
+
+TEST_F(RateUsMgrTest, LeavingTheDialogOpensTheSuccessScreenWithTheSameScores)
+{
+    Engine::Screen::SetSize(1080, 1920);
+    std::unique_ptr<Engine::Render::SdlRenderer> renderer = Engine::Render::SdlRenderer::CreateOffscreen(1080, 1920);
+    ASSERT_TRUE(renderer);
+    Engine::Render::Graphics::SetRenderer(renderer.get());
+    ASSERT_TRUE(CheckAfterWinOf(9));
+    ASSERT_TRUE(Until([] { return Lumo::UIMgr::S()->FindPanel<MainGame::RateUsPanel>() != nullptr; }));
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    const std::string path = testing::TempDir() + "rate_us_panel.png";
+    EXPECT_TRUE(renderer->ReadPixels().SavePng(path));
+    std::printf("screenshot: %s\n", path.c_str());
+
+    Engine::Transform* close =
+        Lumo::UIMgr::S()->FindPanel<MainGame::RateUsPanel>()->transform()->Find("Content/+Close");
+    ASSERT_NE(close, nullptr);
+    close->gameObject()->GetComponent<MyButton>()->Press();
+    close->gameObject()->GetComponent<MyButton>()->Press(); // a second tap while leaving opens nothing more
+    ASSERT_TRUE(Until([] { return Lumo::UIMgr::S()->FindPanel<MainGame::SucceedPanel>() != nullptr; }));
+    Frame();
+    EXPECT_EQ(Lumo::UIMgr::S()->FindPanel<MainGame::RateUsPanel>(), nullptr);
+    const auto entries = Lumo::UIMgr::S()->activePanelInfoList();
+    int succeed = 0;
+    for (const auto& entry : entries)
+        succeed += entry->panel() && dynamic_cast<MainGame::SucceedPanel*>(entry->panel()) != nullptr;
+    EXPECT_EQ(succeed, 1);
+    Engine::Render::Graphics::SetRenderer(nullptr);
 }
 
 TEST_F(RateUsMgrTest, AfterAFiveStarRatingNoLevelAsksAgain)
@@ -82,7 +119,7 @@ TEST_F(RateUsMgrTest, AfterAFiveStarRatingNoLevelAsksAgain)
     EXPECT_FALSE(CheckAfterWinOf(9));
     EXPECT_FALSE(CheckAfterWinOf(300));
     Frame();
-    EXPECT_EQ(Lumo::UIMgr::S()->FindPanel<RateUsPanel>(), nullptr);
+    EXPECT_EQ(Lumo::UIMgr::S()->FindPanel<MainGame::RateUsPanel>(), nullptr);
 }
 
 TEST_F(RateUsMgrTest, FiveStarsRequestTheReviewFlowThenLaunchIt)

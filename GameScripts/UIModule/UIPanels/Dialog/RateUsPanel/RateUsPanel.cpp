@@ -1,22 +1,36 @@
 #include "GameScripts/UIModule/UIPanels/Dialog/RateUsPanel/RateUsPanel.h"
 
-#include "Engine/Events/Delegate.h"
+#include "GameScripts/UIModule/UIPanels/Main/SucceedPanel/SucceedPanel.h"
+#include "GameScripts/UIModule/UIPanels/UIBind.h"
+#include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
+
+namespace MainGame
+{
 
 void RateUsPanel::AutoUIInit()
 {
-    AbstractPanel::AutoUIInit();
-    if (Submit)
-        Submit->onClick() += Engine::Delegate<void()>::Bind(this, &RateUsPanel::OnSubmitClick);
+    Lumo::AbstractPanel::AutoUIInit();
+    Close = BindChild<MyButton>(*this, "Content/+Close");
 }
 
 void RateUsPanel::OnPanelOpen(const Engine::Args& args)
 {
-    AbstractPanel::OnPanelOpen(args);
+    Lumo::AbstractPanel::OnPanelOpen(args);
     _maxScore = args.Get<int>(0, 0);
     _score = args.Get<int>(1, 0);
+    if (Close)
+        Close->AddListener([this] { OnCloseClick(); });
 }
 
-void RateUsPanel::OnSubmitClick()
+void RateUsPanel::OnCloseClick()
 {
+    if (_closing)
+        return;
+    _closing = true;
+    const int maxScore = _maxScore;
+    const int score = _score;
     CloseSelfPanel();
+    Lumo::UIMgr::S()->OpenPanel<SucceedPanel>(Engine::Args(maxScore, score));
 }
+
+} // namespace MainGame
