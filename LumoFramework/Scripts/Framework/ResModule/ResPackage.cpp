@@ -11,7 +11,7 @@ namespace Lumo
 
 std::string ResPackage::configFile(const std::string& server) const
 {
-    return fmt::format("{0}{1}/{2}", server, kTableFolder + m_PackageName, AssetDataPackage::kFileName);
+    return fmt::format("{0}{1}/{2}", server, kTableFolder + m_PackageFolder, AssetDataPackage::kFileName);
 }
 
 std::string ResPackage::zipUrl() const

@@ -1,6 +1,7 @@
 #include "LumoFramework/Scripts/Framework/ResModule/ResUpdateMgr.h"
 
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
+#include "LumoFramework/Scripts/Framework/ResModule/AssetDataPackage.h"
 #include "LumoFramework/Scripts/Framework/ResModule/AssetDataTable.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResUpdateConfig.h"
 #include "LumoFramework/Scripts/Framework/TimerModule/Timer.h"
@@ -9,6 +10,23 @@
 
 namespace Lumo
 {
+
+namespace
+{
+
+// The folder between "export_tables/" and the table file's name in a table's path; empty when there is none.
+std::string PackageFolder(const std::string& tablePath)
+{
+    const std::string marker = ResPackage::kTableFolder;
+    const size_t at = tablePath.rfind(marker);
+    const size_t end = tablePath.rfind('/');
+    if (at == std::string::npos || end == std::string::npos || end <= at + marker.size())
+        return "";
+    std::string folder = tablePath.substr(at + marker.size(), end - at - marker.size());
+    return AssetDataPackage::IsValidBundleName(folder) ? folder : "";
+}
+
+} // namespace
 
 ResUpdateMgr::~ResUpdateMgr()
 {
@@ -134,7 +152,7 @@ void ResUpdateMgr::StartConfiguredUpdate()
     if (ResUpdateConfig::RES_WEB_URL().empty())
         return;
     for (const auto& package : AssetDataTable::S()->allAssetDataPackages())
-        AddPackage(std::make_shared<ResPackage>(package->key()));
+        AddPackage(std::make_shared<ResPackage>(package->key(), PackageFolder(package->folderPath())));
     CheckUpdate([this](bool) { StartUpdate(); });
 }
 
