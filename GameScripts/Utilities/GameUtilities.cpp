@@ -6,6 +6,7 @@
 #include "GameScripts/Utilities/TimeUtilities.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 #include "LumoFramework/Scripts/Tools/CultureInfo.h"
+#include "LumoFramework/Scripts/Tools/CustomExtensions.h"
 #include "LumoFramework/Scripts/Tools/EncryptUtil.h"
 
 #include <algorithm>
@@ -141,6 +142,90 @@ bool GameUtilities::IsTopItem(const MainGame::MahjongItem& item1, const MainGame
 bool GameUtilities::IsNearbyItem(const MainGame::MahjongItem& item1, const MainGame::MahjongItem& item2)
 {
     return std::abs(item1.Col() - item2.Col()) == 2 && std::abs(item1.Row() - item2.Row()) <= 1;
+}
+
+bool GameUtilities::CheckNeedBack(const std::vector<MainGame::Core::Game::TilePlace>& points,
+                                  const MainGame::MahjongItem& item)
+{
+    const MainGame::Core::Game::TilePlace place{item.Row(), item.Col(), item.Layer()};
+    return std::find(points.begin(), points.end(), place) != points.end();
+}
+
+std::vector<MainGame::MahjongItem*> GameUtilities::GetAllMahjongItems(const ItemMap& items)
+{
+    std::vector<MainGame::MahjongItem*> all;
+    for (const auto& [layer, tiles] : items)
+    {
+        for (const auto& tile : tiles)
+        {
+            if (tile && !tile->Merged())
+                all.push_back(tile.Get());
+        }
+    }
+    return all;
+}
+
+bool GameUtilities::UpdateMahjongLocation(ItemMap& items, const LayerMap& layers)
+{
+    MainGame::MahjongItem* free = nullptr;
+    MainGame::MahjongItem* locked = nullptr;
+    const std::vector<MainGame::MahjongItem*> all = GetAllMahjongItems(items);
+    for (MainGame::MahjongItem* tile : all)
+    {
+        MainGame::MahjongItem*& slot = tile->Touchable() ? free : locked;
+        if (!slot)
+            slot = tile;
+    }
+    if (all.size() != 2 || !free || !locked)
+        return false;
+    std::vector<MainGame::MahjongItem*> candidates;
+    for (const auto& [layer, tiles] : items)
+    {
+        for (const auto& tile : tiles)
+        {
+            if (tile)
+                candidates.push_back(tile.Get());
+        }
+    }
+    // Taking the first fitting place of a random order has the odds of drawing again until a place fits, and ends.
+    Lumo::CustomExtensions::SortRandom(candidates);
+    for (MainGame::MahjongItem* to : candidates)
+    {
+        auto layer = layers.find(to->Layer());
+        Engine::Transform* node = layer == layers.end() ? nullptr : layer->second.Get();
+        if (!IsTopItem(*locked, *to))
+        {
+            SwitchMahjongItem(items, *free, *to, node);
+            locked->CleanNearbyItems();
+        }
+        else if (!IsTopItem(*free, *to))
+            SwitchMahjongItem(items, *locked, *to, node);
+        else
+            continue;
+        locked->UpdateBlockState();
+        free->UpdateBlockState();
+        return true;
+    }
+    return false;
+}
+
+void GameUtilities::SwitchMahjongItem(ItemMap& items, MainGame::MahjongItem& item, MainGame::MahjongItem& to,
+                                      Engine::Transform* layer)
+{
+    auto without = [&items](int key, const MainGame::MahjongItem& tile)
+    {
+        auto list = items.find(key);
+        if (list == items.end())
+            return;
+        std::erase_if(list->second,
+                      [&tile](const Engine::Ref<MainGame::MahjongItem>& entry) { return entry.Get() == &tile; });
+    };
+    without(item.Layer(), item);
+    item.CopyMahjong(to);
+    without(to.Layer(), to);
+    items[to.Layer()].push_back(&item);
+    if (layer)
+        item.transform()->SetParent(layer, true);
 }
 
 int GameUtilities::FormatMahjongId(int id)

@@ -11,8 +11,18 @@
 // - The authority drops user information and the scheme's default port; a fragment is dropped; an empty path
 //   is "/".
 // - Numbers are written in invariant decimal form. The key is never logged.
+#include "Engine/Core/Ref.h"
+#include "GameScripts/Game/BoardSnapshot.h"
+#include "LumoFramework/Scripts/Tools/IntMap.h"
+
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace Engine
+{
+class Transform;
+}
 
 namespace MainGame
 {
@@ -33,6 +43,23 @@ public:
     static bool IsTopItem(const MainGame::MahjongItem& item1, const MainGame::MahjongItem& item2);
     // The tiles touch edge to edge (columns exactly 2 apart, rows at most 1); layers are not compared.
     static bool IsNearbyItem(const MainGame::MahjongItem& item1, const MainGame::MahjongItem& item2);
+
+    using ItemMap = Lumo::IntMap<std::vector<Engine::Ref<MainGame::MahjongItem>>>;
+    using LayerMap = Lumo::IntMap<Engine::Ref<Engine::Transform>>;
+    // Whether the tile's place is one of the points.
+    static bool CheckNeedBack(const std::vector<MainGame::Core::Game::TilePlace>& points,
+                              const MainGame::MahjongItem& item);
+    // Every unmatched tile, in map and list order.
+    static std::vector<MainGame::MahjongItem*> GetAllMahjongItems(const ItemMap& items);
+    // The two-tile move: of the last two tiles, one covering the other, one moves into the place of a tile (a
+    // matched one, as both overlap themselves and each other) that overlaps neither, so that both are free. The
+    // place is drawn with the engine's generator among those that fit; false when none does (or when the board does
+    // not hold exactly one free and one locked tile), and nothing moves.
+    static bool UpdateMahjongLocation(ItemMap& items, const LayerMap& layers);
+    // Moves `item` into the grid place of `to`, which leaves the board's lists; `item` joins the layer object
+    // `layer` and keeps its screen place until it is animated there.
+    static void SwitchMahjongItem(ItemMap& items, MainGame::MahjongItem& item, MainGame::MahjongItem& to,
+                                  Engine::Transform* layer);
 
     static std::string GetSignWebRequestUrl(const std::string& url, const std::string& key);
     static std::string GetMD5Lower(std::string_view str);

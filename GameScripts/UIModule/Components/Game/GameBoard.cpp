@@ -62,6 +62,23 @@ Engine::Task<> GameBoard::CreateGameAsync(bool guide)
     co_await Reset(!guide);
     if (!InitLevelInfo())
         co_return;
+    if (HasLevelCache())
+        co_await RecoverGame();
+    else
+        co_await CreateNewGame();
+    if (_touchHandle)
+        _touchHandle->Init(&_items, &_layers);
+    InitBoardCache();
+    UpdateCanMergeCount();
+    co_await Engine::Tasks::Delay(_delayTime + ReadyDelay);
+    if (_panel)
+        _panel->UpdateGameState(GameState::Gaming);
+    if (_touchHandle)
+        _touchHandle->UpdateGameGuide(false);
+}
+
+Engine::Task<> GameBoard::CreateNewGame()
+{
     LevelMgr* levels = LevelMgr::S();
     levels->CreateGame();
     if (levels->IsGuideLevel())
@@ -79,13 +96,6 @@ Engine::Task<> GameBoard::CreateGameAsync(bool guide)
                                                                  {"real", levels->LevelInfo().real}}));
     }
     co_await CreateBoard();
-    if (_touchHandle)
-        _touchHandle->Init(&_items, &_layers);
-    co_await Engine::Tasks::Delay(_delayTime + ReadyDelay);
-    if (_panel)
-        _panel->UpdateGameState(GameState::Gaming);
-    if (_touchHandle)
-        _touchHandle->UpdateGameGuide(false);
 }
 
 bool GameBoard::InitLevelInfo()

@@ -7,7 +7,8 @@
 // icons at 3k + 3. Every pass over the board goes through the maps in insertion order and each list in order.
 //
 // The implementation is split by concern: GameBoard.cpp (creation and teardown), GameBoardLayout.cpp (grid
-// bounds, drawing order, neighbours and lock flags).
+// bounds, drawing order, neighbours and lock flags), GameBoardSave.cpp (the saved board and its resume),
+// GameBoardHelp.cpp (hint, shuffle, revive and the two-tile fix).
 //
 // Decisions:
 // - With no dealt layers (no level loaded) the board logs one line and stays empty; the screen never gets Gaming.
@@ -66,6 +67,21 @@ public:
     // False while a shuffle runs: the screen ignores its hint, shuffle and back buttons then, and tile input waits.
     bool IsCanShuffle() const { return !_shuffle; }
 
+    // Hint, shuffle, revive and the two-tile fix.
+    // A hint is on display.
+    bool IsCanHint() const { return _hint.size() == 2; }
+    // Whether a hint or a shuffle may start now: no shuffle or two-tile fix runs and no match is still in flight
+    // (its effect running). The screen asks before it takes a prop from the player's stock.
+    bool IsCanUseProp() const { return !_shuffle && _mergeInFlight == 0; }
+    // Whether a hint would show a pair; when the board has none, says so with a toast. The screen asks before it
+    // takes a hint from the player's stock, so a hint that could show nothing costs nothing.
+    bool CheckCanHint();
+    void Hint();
+    void Shuffle();
+    void ReviveGame();
+    // The board's rescue when exactly two tiles are left and one covers the other.
+    Engine::Task<> DoFixNotMergeShuffle();
+
     int Score() const { return _score; }
     int MergeCount() const { return _mergeCount; }
     int StepCount() const { return _step; }
@@ -85,6 +101,8 @@ protected:
 private:
     // Creation and teardown.
     Engine::Task<> CreateGameAsync(bool guide);
+    // A new deal: the level manager's new attempt, its start event and the tiles.
+    Engine::Task<> CreateNewGame();
     void InitTouchHandle();
     Engine::Task<> Reset(bool resetScore);
     Engine::Task<> CleanMahjong(bool delay);
@@ -103,6 +121,25 @@ private:
     void InitNearbyItems(MahjongItem& card);
     void InitMahjongState();
     void UpdateMahjongState();
+
+    // The saved board and its resume.
+    bool HasLevelCache() const;
+    Engine::Task<> RecoverGame();
+    void InitBoardCache();
+    void CacheMergedItem(const MahjongItem& item);
+    void CacheGameFinished();
+
+    // Matching: every free pair and the matches count, shown on the host.
+    void UpdateCanMergeCount();
+
+    // Hint, shuffle, revive.
+    void DoHint();
+    void HandlerHintState(const MahjongItem* item1, const MahjongItem* item2);
+    Engine::Task<> DoShuffle();
+    void PlayShuffleStartAnim();
+    Engine::Task<> PlayShuffleBackAnim();
+    Engine::Task<> ReviveGameAsync();
+    void DoRevive();
 
     GameScripts::Model::LevelLayers _configs;
     ItemMap _items;
@@ -123,6 +160,8 @@ private:
     bool _shuffle = false;
     int _backCount = 0;
     ItemList _hint;
+    // Matches whose effect still runs; the match routine counts itself in and out.
+    int _mergeInFlight = 0;
     Engine::Ref<GameBoardHost> _panel;
     std::shared_ptr<GameBoardTouchHandle> _touchHandle;
 };
