@@ -72,16 +72,17 @@ void MahjongItem::PlayNewShuffleEnterAnim()
             moved->SetLocalPosition({center.x + r * std::cos(a), center.y + r * std::sin(a), start.z});
         };
         auto value = std::make_shared<float>(0.0f);
-        co_await Engine::Tweens::To<float>([value] { return *value; },
-                                           [value, place](float t)
-                                           {
-                                               *value = t;
-                                               place(t);
-                                           },
-                                           1.0f, 0.25f + startRadius / 200 * 0.05f)
-            .SetEase(Engine::Ease::InOutSine)
-            .SetTarget(Engine::Ref<Engine::Object>(node))
-            .ToTask();
+        // Made before the await: g++ 12 frees the accessors' captures too early when the tween is built inside the
+        // co_await expression (a use after free under AddressSanitizer).
+        Engine::Tween spiral = Engine::Tweens::To<float>([value] { return *value; },
+                                                         [value, place](float t)
+                                                         {
+                                                             *value = t;
+                                                             place(t);
+                                                         },
+                                                         1.0f, 0.25f + startRadius / 200 * 0.05f);
+        spiral.SetEase(Engine::Ease::InOutSine).SetTarget(Engine::Ref<Engine::Object>(node));
+        co_await spiral.ToTask();
         if (moved)
             moved->SetLocalPosition(center);
     }(self)
