@@ -85,7 +85,7 @@ int64_t ResPackageHandler::needUpdateFileSize() const
 
 int64_t ResPackageHandler::alreadyUpdateFileSize() const
 {
-    int64_t size = m_CurrentFileDone;
+    int64_t size = 0;
     for (size_t i = 0; i < static_cast<size_t>(m_AlreadyUpdateFileCount) && i < m_UpdateList.size(); ++i)
         size += m_UpdateList[i].fileSize;
     if (!m_LoadingName.empty())
@@ -205,7 +205,6 @@ void ResPackageHandler::StartUpdate(Callback callback)
     m_Callback = std::move(callback);
     m_NextIndex = 0;
     m_AlreadyUpdateFileCount = 0;
-    m_CurrentFileDone = 0;
     if (m_Package->zipUrl().empty())
         UpdateNextBundle();
     else

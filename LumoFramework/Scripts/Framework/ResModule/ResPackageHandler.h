@@ -84,7 +84,6 @@ private:
     std::vector<std::string> m_RemoteBundles;
     size_t m_NextIndex = 0;
     int m_AlreadyUpdateFileCount = 0;
-    int64_t m_CurrentFileDone = 0;
     std::string m_CurrentUpdateFile;
     bool m_UpdateResult = false;
     bool m_LastUpdateFailed = false;
