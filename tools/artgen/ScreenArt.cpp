@@ -205,6 +205,18 @@ Canvas ShuffleIcon()
     return c;
 }
 
+Canvas CloseIcon()
+{
+    Canvas c(96, 96);
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, 28, 28);
+    cairo_line_to(cr, 68, 68);
+    cairo_move_to(cr, 68, 28);
+    cairo_line_to(cr, 28, 68);
+    IconStroke(cr, 14);
+    return c;
+}
+
 // A pointing hand, finger up at the top-left corner (its tip is where the hand points).
 Canvas Hand()
 {
@@ -275,6 +287,7 @@ bool WriteGameAtlas(const Fonts& fonts, const std::filesystem::path& dir)
     packer.Add("icon_settings", SettingsIcon());
     packer.Add("icon_hint", HintIcon());
     packer.Add("icon_shuffle", ShuffleIcon());
+    packer.Add("icon_close", CloseIcon());
     packer.Add("guide_hand", Hand());
     packer.Add("guide_box", Box(Palette::kIvoryLight, Palette::kGold, 0.96), 44);
     packer.Add("dialog_box", Box(Rgb::Hex(0x0f3b31), Palette::kGold, 0.97), 44);

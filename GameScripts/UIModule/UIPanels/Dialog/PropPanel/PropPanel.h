@@ -1,8 +1,10 @@
 #pragma once
-// The prop offer, opened with the RewardType of the prop the player ran out of. Minimal for now: a close button.
+// The prop offer, opened with the RewardType of the prop the player ran out of. Minimal for now: the prop's title and
+// text, and a close button.
 #include "Engine/Core/Ref.h"
 #include "GameScripts/Data/RewardType.h"
 #include "GameScripts/UIModule/Components/Base/MyButton.h"
+#include "LumoFramework/Scripts/Framework/I18NModule/MyText.h"
 #include "LumoFramework/Scripts/Framework/UIModule/AbstractPanel.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIInfoConfigAttribute.h"
 
@@ -24,6 +26,8 @@ public:
 private:
     RewardType _rewardType = RewardType::None;
     bool _closing = false;
+    Engine::Ref<Lumo::MyText> Title;
+    Engine::Ref<Lumo::MyText> Text;
     Engine::Ref<MyButton> Close;
 };
 

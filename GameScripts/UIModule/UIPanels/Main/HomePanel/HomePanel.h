@@ -1,9 +1,9 @@
 #pragma once
 // The screen between levels: the Play button, labelled with the level to be played, opens the game screen and
-// closes this one. Opened with one argument, fromGame (bool).
+// closes this one. Opened with one argument, fromGame (bool). Minimal for now: no settings button or entry fade.
 #include "Engine/Core/Ref.h"
-#include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
+#include "GameScripts/UIModule/Components/Base/MyButton.h"
 #include "LumoFramework/Scripts/Framework/UIModule/AbstractPanel.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIInfoConfigAttribute.h"
 
@@ -24,10 +24,12 @@ public:
 
 private:
     void OnPlayClick();
+    void UpdatePlayLabel();
+    void OnLanguageChange(int key, const Engine::Args& args);
 
     bool _fromGame = false;
     bool _leaving = false;
-    Engine::Ref<Engine::Button> Play;
+    Engine::Ref<MyButton> Play;
     Engine::Ref<Engine::Text> Play_Level;
 };
 
