@@ -20,7 +20,7 @@ namespace
 constexpr int kMaxLatencyMs = 600000;
 constexpr std::streamsize kMaxFileBytes = 256 * 1024;
 constexpr std::size_t kMaxOutcomes = 1000;
-constexpr std::size_t kMaxText = 200;
+constexpr std::size_t kMaxText = 1000;
 
 const std::set<std::string> kOutcomes{"fill", "nofill", "error", "hang", "late", "showfail", "nopaid"};
 const std::set<std::string> kPrecisions{"Unknown", "Estimated", "PublisherProvided", "Precise"};
@@ -111,6 +111,7 @@ AdUnitSettings ReadUnit(const nlohmann::json& unit, AdUnitSettings settings)
     ReadText(unit, "precision", &kPrecisions, settings.precision);
     ReadNumber(unit, "showSeconds", 0.0, 600.0, settings.showSeconds);
     ReadText(unit, "network", nullptr, settings.network);
+    ReadText(unit, "errorMessage", nullptr, settings.errorMessage);
     ReadOutcomes(unit, settings.outcomes);
     return settings;
 }

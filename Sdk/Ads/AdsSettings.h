@@ -10,6 +10,7 @@
 //   "currency"      ("USD"), "precision": "Unknown" | "Estimated" | "PublisherProvided" | "Precise" ("Estimated")
 //   "showSeconds"   how long a shown ad runs before it can be closed for its reward (5)
 //   "network"       the mediation adapter's class name or network name the answer names
+//   "errorMessage"  the message of an "error" outcome ("Internal error.")
 //   "outcomes"      scripted results of the next loads, in order, before the fill rate is drawn again:
 //                   "fill", "nofill", "error" (an internal error), "hang" (never answers), "late" (fills after
 //                   "lateMs"), "showfail" (fills, and its show fails), "nopaid" (fills, and its impression pays
@@ -35,6 +36,7 @@ struct AdUnitSettings
     std::string precision = "Estimated";
     float showSeconds = 5.0f;
     std::string network;
+    std::string errorMessage = "Internal error.";
     std::vector<std::string> outcomes;
 };
 

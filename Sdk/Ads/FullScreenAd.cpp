@@ -66,7 +66,7 @@ void FullScreenAd::Request(const std::string& unitId, std::function<std::shared_
                                case LoadOutcome::Hang:
                                    break;
                                }
-                               answer(nullptr, LoadAdError(0, "Internal error."));
+                               answer(nullptr, LoadAdError(0, plan.unit.errorMessage));
                            });
 }
 

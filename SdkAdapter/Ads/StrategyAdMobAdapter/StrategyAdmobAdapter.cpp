@@ -1,0 +1,124 @@
+#include "SdkAdapter/Ads/StrategyAdMobAdapter/StrategyAdmobAdapter.h"
+
+#include "LumoFramework/Scripts/Framework/TimerModule/Timer.h"
+#include "SdkAdapter/Ads/StrategyAdMobAdapter/StrategyAdmobFullScreenAd.h"
+#include "SdkAdapter/Ads/Utils/AdsLog.h"
+#include "SdkAdapter/Ads/VeskAdEvent.h"
+
+namespace
+{
+
+constexpr float kInterCheckDelay = 30.0f;
+constexpr float kRewardCheckDelay = 45.0f;
+
+std::string BoolText(bool value)
+{
+    return value ? "True" : "False";
+}
+
+// A timer callback that runs `work` on the adapter while it exists.
+template <typename F>
+Lumo::Run<int> OnAdapter(std::weak_ptr<BaseStrategyAdapter> adapter, F work)
+{
+    return [adapter, work](int)
+    {
+        if (auto self = adapter.lock())
+            work(static_cast<StrategyAdmobAdapter&>(*self));
+    };
+}
+
+} // namespace
+
+StrategyAdmobAdapter::StrategyAdmobAdapter(std::vector<std::shared_ptr<AdConfig>> configs, AdStrategyInfo info,
+                                           bool removeAds, bool skip)
+    : BaseAdmobStrategyAdapter(std::move(configs), info, removeAds), _skip(skip)
+{
+    AdsLog::Log("init StrategyAdmobAdapter, skip = " + BoolText(skip));
+}
+
+float StrategyAdmobAdapter::CheckPeriod() const
+{
+    return AdLoadStrategyExtensions::HasStrategy(adStrategy.loadStrategy, AdLoadStrategy::Slow) ? 180.0f : 60.0f;
+}
+
+void StrategyAdmobAdapter::PreLoadAds(AdType type)
+{
+    if (type == AdType::All || type == AdType::Interstitial)
+        PreLoadInterstitials();
+    if (type == AdType::All || type == AdType::Reward)
+        PreLoadRewards();
+}
+
+void StrategyAdmobAdapter::PreLoadInterstitials()
+{
+    AdsLog::Log("PreLoadInterstitialAds, skip = " + BoolText(_skip));
+    if (!_skip)
+        ForEachAd(interstitials, [](const std::shared_ptr<BaseAd>& ad) { ad->LoadAd(); });
+}
+
+void StrategyAdmobAdapter::PreLoadRewards()
+{
+    ForEachAd(rewards, [](const std::shared_ptr<BaseAd>& ad) { ad->LoadAd(); });
+}
+
+void StrategyAdmobAdapter::CheckAdState()
+{
+    const std::weak_ptr<BaseStrategyAdapter> self = weak_from_this();
+    if (!_skip)
+        Lumo::Timer::S()->Post2Scale(OnAdapter(self, [](StrategyAdmobAdapter& a) { a.StartInterCheck(); }),
+                                     kInterCheckDelay);
+    Lumo::Timer::S()->Post2Scale(OnAdapter(self, [](StrategyAdmobAdapter& a) { a.StartRewardCheck(); }),
+                                 kRewardCheckDelay);
+}
+
+void StrategyAdmobAdapter::CheckUnits(const Placements& placements)
+{
+    ForEachAd(placements,
+              [](const std::shared_ptr<BaseAd>& ad)
+              {
+                  if (!ad->IsReady(true))
+                      std::static_pointer_cast<StrategyAdmobFullScreenAd>(ad)->ReloadWhenStale();
+              });
+}
+
+void StrategyAdmobAdapter::StartInterCheck()
+{
+    if (_skip)
+        return;
+    _checkInterTimerId = Lumo::Timer::S()->Post2Scale(
+        OnAdapter(weak_from_this(), [](StrategyAdmobAdapter& a) { CheckUnits(a.interstitials); }), CheckPeriod(), -1);
+}
+
+void StrategyAdmobAdapter::StartRewardCheck()
+{
+    _checkRewardTimerId = Lumo::Timer::S()->Post2Scale(
+        OnAdapter(weak_from_this(), [](StrategyAdmobAdapter& a) { CheckUnits(a.rewards); }), CheckPeriod(), -1);
+}
+
+std::string StrategyAdmobAdapter::GetAdState(AdType adType, const std::string& adScene)
+{
+    return VeskAdEvent::FormatAdState(GetAds(adType, adScene, ""));
+}
+
+void StrategyAdmobAdapter::OnAdLoadTimeOut(BaseAd* ad)
+{
+    if (!AdLoadStrategyExtensions::HasStrategy(adStrategy.loadStrategy, AdLoadStrategy::KeepTimeoutBug) &&
+        ad->adConfig()->strategy() == AdStrategy::Normal)
+        ad->TryAdReload();
+}
+
+void StrategyAdmobAdapter::UpdateSkip(bool skip)
+{
+    AdsLog::Log("[UpdateSkip] skip = " + BoolText(skip) + ", old skip = " + BoolText(_skip));
+    if (skip)
+    {
+        _skip = true;
+        return;
+    }
+    if (!_skip)
+        return;
+    _skip = false;
+    PreLoadAds(AdType::Interstitial);
+    Lumo::Timer::S()->Post2Scale(OnAdapter(weak_from_this(), [](StrategyAdmobAdapter& a) { a.StartInterCheck(); }),
+                                 kInterCheckDelay);
+}
