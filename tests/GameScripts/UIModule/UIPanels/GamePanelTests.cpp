@@ -2,6 +2,8 @@
 #include "Engine/Core/Time.h"
 #include "GameScripts/AppStartFixture.h"
 #include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/Manager/UserMgr.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/PropPanel/PropPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NMgr.h"
@@ -169,6 +171,74 @@ TEST_F(GamePanelTest, BackLeavesOnceForTheHomeScreen)
     EXPECT_TRUE(Lumo::UIMgr::S()->FindPanel<MainGame::HomePanel>()->fromGame());
     ASSERT_TRUE(StepUntil([] { return Panel() == nullptr; }));
     EXPECT_FALSE(log.Contains("Is Opened"));
+}
+
+class GamePanelPropsTest : public GamePanelTest
+{
+protected:
+    void SetUp() override
+    {
+        GamePanelTest::SetUp();
+        Panel()->UpdateNextGuideLevel();
+        Panel()->UpdateNextGuideLevel();
+        WaitGaming();
+        ASSERT_TRUE(StepUntil([] { return Panel()->entered(); }));
+    }
+    static MyButton* Button(const char* path)
+    {
+        return Panel()->transform()->Find(path)->gameObject()->GetComponent<MyButton>();
+    }
+    static std::string BadgeText(const char* path)
+    {
+        return Panel()
+            ->transform()
+            ->Find(std::string(path) + "/Count")
+            ->gameObject()
+            ->GetComponent<Engine::Text>()
+            ->text();
+    }
+};
+
+TEST_F(GamePanelPropsTest, HintSpendsOneAndASecondHintWhileShownOnlyToasts)
+{
+    const int owned = UserMgr::S()->Hint();
+    ASSERT_GT(owned, 0);
+    EXPECT_EQ(BadgeText("GameArea/+Hint"), std::to_string(owned));
+    Tap(*Button("GameArea/+Hint"));
+    EXPECT_EQ(UserMgr::S()->Hint(), owned - 1);
+    EXPECT_TRUE(Panel()->board()->IsCanHint());
+    EXPECT_EQ(BadgeText("GameArea/+Hint"), std::to_string(owned - 1));
+    EXPECT_EQ(EventCount("Prop_Use"), 1);
+    EXPECT_EQ(EventCount("Prop_Click_Hint"), 1);
+
+    Tap(*Button("GameArea/+Hint"));
+    EXPECT_EQ(UserMgr::S()->Hint(), owned - 1);
+    EXPECT_EQ(EventCount("Toast_Many_Hint"), 1);
+    EXPECT_EQ(EventCount("Prop_Click_Hint"), 1);
+}
+
+TEST_F(GamePanelPropsTest, WithoutPropsTheOfferOpensAndNothingIsSpent)
+{
+    while (UserMgr::S()->Hint() > 0)
+        UserMgr::S()->UseProp(RewardType::Hint);
+    while (UserMgr::S()->Shuffle() > 0)
+        UserMgr::S()->UseProp(RewardType::Shuffle);
+    Tap(*Button("GameArea/+Hint"));
+    ASSERT_TRUE(StepUntil([] { return Lumo::UIMgr::S()->FindPanel<MainGame::PropPanel>() != nullptr; }));
+    EXPECT_EQ(Lumo::UIMgr::S()->FindPanel<MainGame::PropPanel>()->rewardType(), RewardType::Hint);
+    EXPECT_EQ(EventCount("Prop_Click_Hint"), 1);
+    EXPECT_EQ(EventCount("Prop_Use"), 0);
+    EXPECT_FALSE(Panel()->board()->IsCanHint());
+}
+
+TEST_F(GamePanelPropsTest, BackIsRefusedWhileAShuffleRuns)
+{
+    ASSERT_GT(UserMgr::S()->Shuffle(), 0);
+    Tap(*Button("GameArea/+Shuffle"));
+    ASSERT_FALSE(Panel()->board()->IsCanShuffle());
+    EXPECT_EQ(EventCount("Prop_Click_Shuffle"), 1);
+    Tap(*Button("GameArea/+Back"));
+    EXPECT_FALSE(Panel()->closing());
 }
 
 } // namespace

@@ -9,11 +9,15 @@
 #include "GameScripts/Helper/EventHelper.h"
 #include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/Manager/RateUsMgr.h"
+#include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/GameFailedPanel/GameFailedPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/GameFailedPanel/NewGameFailedPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/PropPanel/PropPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/SucceedPanel/SucceedPanel.h"
 #include "GameScripts/UIModule/UIPanels/UIBind.h"
 #include "LumoFramework/Scripts/Framework/EventModule/EngineEventID.h"
+#include "LumoFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
 
 namespace MainGame
@@ -63,6 +67,7 @@ void GamePanel::InitGame()
 void GamePanel::InitView()
 {
     RemoveComboAnim();
+    UpdatePropCounts();
     InitGuideUI();
     const int landscape = ABTestMgr::S()->GetABTestGroup("TEST_Mahjong_Landscape");
     const bool useNew = landscape == 2 || landscape == 3;
@@ -75,6 +80,71 @@ void GamePanel::InitView()
         shown->Init(_level, 0, 0);
         shown->UpdateFontSize();
     }
+}
+
+void GamePanel::UpdatePropCounts()
+{
+    if (Hint_PropItem)
+        Hint_PropItem->UpdateCount(UserMgr::S()->Hint());
+    if (Shuffle_PropItem)
+        Shuffle_PropItem->UpdateCount(UserMgr::S()->Shuffle());
+}
+
+void GamePanel::OnUpdateProp(int key, const Engine::Args& args)
+{
+    (void)key;
+    (void)args;
+    UpdatePropCounts();
+}
+
+bool GamePanel::CanUseProps() const
+{
+    return _entered && gameState == GameState::Gaming && GameBoard_ && GameBoard_->IsCanShuffle();
+}
+
+void GamePanel::OnHintClick()
+{
+    if (!CanUseProps())
+        return;
+    if (GameBoard_->IsCanHint())
+    {
+        PanelHelper::ShowMessage(Lumo::I18NMgr::S()->GetCurrentLanguageStr("Toast_Click_Hint"), 2.5f);
+        EventHelper::LogEvent("Toast_Many_Hint");
+        return;
+    }
+    if (UserMgr::S()->Hint() <= 0)
+        Lumo::UIMgr::S()->OpenPanel<PropPanel>(Engine::Args(RewardType::Hint));
+    else
+    {
+        UserMgr::S()->UseProp(RewardType::Hint);
+        GameBoard_->Hint();
+        LogPropUse("hint");
+    }
+    EventHelper::LogEvent("Prop_Click_Hint");
+}
+
+void GamePanel::OnShuffleClick()
+{
+    if (!CanUseProps())
+        return;
+    if (UserMgr::S()->Shuffle() <= 0)
+        Lumo::UIMgr::S()->OpenPanel<PropPanel>(Engine::Args(RewardType::Shuffle));
+    else
+    {
+        UserMgr::S()->UseProp(RewardType::Shuffle);
+        GameBoard_->Shuffle();
+        LogPropUse("shuffle");
+    }
+    EventHelper::LogEvent("Prop_Click_Shuffle");
+}
+
+void GamePanel::LogPropUse(const char* type)
+{
+    LevelMgr* levels = LevelMgr::S();
+    EventHelper::LogEvent("Prop_Use", MakeEventArgs({{"Seed", levels->GetSeedIndex()},
+                                                     {"Retry", levels->LevelCache().seed},
+                                                     {"Step", GameBoard_->GetMahjongCount() / 2},
+                                                     {"type", std::string(type)}}));
 }
 
 void GamePanel::ForEachTop(const std::function<void(GameTop&)>& action) const
@@ -164,10 +234,15 @@ void GamePanel::InitEvents()
         Back->AddListener([this] { OnBackClick(); });
     if (Settings)
         Settings->AddListener([this] { OnSettingsClick(); });
+    if (Hint_MyButton)
+        Hint_MyButton->AddListener([this] { OnHintClick(); });
+    if (Shuffle_MyButton)
+        Shuffle_MyButton->AddListener([this] { OnShuffleClick(); });
     using Mahjong::GameEvent;
     RegisterEvent(GameEvent::PlayNext, Lumo::OnEvent::Bind(this, &GamePanel::OnPlayNext));
     RegisterEvent(GameEvent::ReviveGame, Lumo::OnEvent::Bind(this, &GamePanel::OnReviveGame));
     RegisterEvent(GameEvent::GameFailed, Lumo::OnEvent::Bind(this, &GamePanel::OnGameFailed));
+    RegisterEvent(GameEvent::UpdateProp, Lumo::OnEvent::Bind(this, &GamePanel::OnUpdateProp));
     RegisterEvent(GameEvent::DebugChangeLevel, Lumo::OnEvent::Bind(this, &GamePanel::OnDebugChangeLevel));
     RegisterEvent(GameEvent::DebugPassLevel, Lumo::OnEvent::Bind(this, &GamePanel::OnDebugPassLevel));
     RegisterEvent(GameEvent::DebugFailedLevel, Lumo::OnEvent::Bind(this, &GamePanel::OnDebugFailedLevel));
@@ -285,6 +360,7 @@ void GamePanel::CleanGuide()
 void GamePanel::UpdateNextLevel()
 {
     LevelMgr::S()->UpdateAndLoadNextLevel();
+    ABTestMgr::S()->GroupPassLevel();
 }
 
 void GamePanel::UpdateNextGuideLevel()
@@ -309,6 +385,8 @@ void GamePanel::GameFinished(GameResult result)
     if (result == GameResult::PassedLevel)
     {
         LogLevelSucceed();
+        if (RateUsMgr::S()->CheckAndShowRateUs(_maxScore, _score))
+            return;
         ShowInterstitialAd(true);
         Lumo::UIMgr::S()->OpenPanel<SucceedPanel>(Engine::Args(_maxScore, _score));
     }
@@ -342,6 +420,8 @@ void GamePanel::OnReviveGame(int key, const Engine::Args& args)
 {
     (void)key;
     (void)args;
+    if (GameBoard_)
+        GameBoard_->ReviveGame();
 }
 
 void GamePanel::OnGameFailed(int key, const Engine::Args& args)
@@ -366,6 +446,7 @@ void GamePanel::OnDebugChangeLevel(int key, const Engine::Args& args)
     _level = LevelMgr::S()->Level();
     InitTops();
     RemoveComboAnim();
+    UpdatePropCounts();
     InitGuideUI();
     CreateGame(false);
 }

@@ -89,6 +89,12 @@ private:
     void ShowComboAnim(int combo, bool sound);
     void RemoveComboAnim();
     void OnLanguageChange(int key, const Engine::Args& args);
+    void UpdatePropCounts();
+    bool CanUseProps() const;
+    void OnHintClick();
+    void OnShuffleClick();
+    void LogPropUse(const char* type);
+    void OnUpdateProp(int key, const Engine::Args& args);
     void OnBackClick();
     void OnSettingsClick();
 
