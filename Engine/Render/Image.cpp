@@ -151,4 +151,33 @@ bool Image::SavePng(const std::string& path) const
     return ok;
 }
 
+bool Image::SaveJpg(const std::string& path, int quality) const
+{
+    if (empty())
+    {
+        Debug::LogError(fmt::format("Image: nothing to write to {}", path));
+        return false;
+    }
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_Pixels.data()), m_Width, m_Height,
+                                                             32, pitch(), SDL_PIXELFORMAT_RGBA32));
+    bool ok = surface && IMG_SaveJPG(surface.get(), path.c_str(), std::clamp(quality, 0, 100)) == 0;
+    if (!ok)
+        Debug::LogError(fmt::format("Image: cannot write {}: {}", path, SDL_GetError()));
+    return ok;
+}
+
+Image Image::Crop(int x, int y, int width, int height) const
+{
+    const int left = std::clamp(x, 0, m_Width);
+    const int top = std::clamp(y, 0, m_Height);
+    const int right = std::clamp(x + std::max(0, width), 0, m_Width);
+    const int bottom = std::clamp(y + std::max(0, height), 0, m_Height);
+    Image part(right - left, bottom - top);
+    for (int row = top; row < bottom; ++row)
+        std::copy_n(m_Pixels.data() + (static_cast<size_t>(row) * m_Width + left) * 4,
+                    static_cast<size_t>(right - left) * 4,
+                    part.m_Pixels.data() + static_cast<size_t>(row - top) * part.pitch());
+    return part;
+}
+
 } // namespace Engine::Render

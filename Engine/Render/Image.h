@@ -48,6 +48,10 @@ public:
     static std::optional<Image> Decode(std::span<const uint8_t> bytes, const std::string& source);
     // Writes a PNG; false with a logged error on failure.
     bool SavePng(const std::string& path) const;
+    // Writes a JPEG of the given quality (0 to 100, alpha dropped); false with a logged error on failure.
+    bool SaveJpg(const std::string& path, int quality = 90) const;
+    // The part of the image inside the rectangle (pixels, top-left origin), clipped to the image.
+    Image Crop(int x, int y, int width, int height) const;
 
 private:
     int m_Width = 0;
