@@ -76,6 +76,8 @@ TEST_F(ABTestMgrTest, AnUngroupedTestIsZeroAndASetGroupIsSeenAtOnce)
     ABTestMgr::S()->SetAbTestGroup("TEST_Fail", 2);
     EXPECT_EQ(Group("TEST_Fail"), 2);
     EXPECT_EQ(CryptoUtility::DecryptString(MMKV::GetString("TEST_Fail", "")), "2");
+    MMKV::SaveString("TEST_Voice_BGM", "bm90IG91ciBrZXk="); // written under another key
+    EXPECT_EQ(Group("TEST_Voice_BGM"), 0);
 }
 
 TEST_F(ABTestMgrTest, TheSavedGroupIsReadOnceThenCached)

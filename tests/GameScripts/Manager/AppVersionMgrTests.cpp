@@ -93,6 +93,17 @@ TEST_F(AppVersionMgrTest, AnUnknownSavedStateReadsAsNew)
     EXPECT_EQ(Launch(100), State::New);
 }
 
+TEST_F(AppVersionMgrTest, ValuesThatDoNotDecryptReadAsTheirDefaults)
+{
+    Launch(100);
+    // Written under another key (a key change between versions): nothing decrypts, nothing throws.
+    for (const char* key : {Constants::KEY_APP_VERSION, Constants::KEY_USER_STATE, Constants::KEY_USER_INFO})
+        Kelvo::MMKV::MMKV::SaveString(key, "bm90IG91ciBrZXk=");
+    EXPECT_EQ(Launch(100), State::New); // version 0: a first launch
+    EXPECT_EQ(UserMgr::S()->Shuffle(), 3);
+    EXPECT_EQ(Saved(Constants::KEY_USER_INFO), R"({"coins":0,"shuffle":3,"hint":3})");
+}
+
 TEST_F(AppVersionMgrTest, WithoutAStoreEveryLaunchIsAFirstLaunch)
 {
     for (int launch = 0; launch < 2; ++launch)
