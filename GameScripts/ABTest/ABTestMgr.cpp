@@ -121,11 +121,6 @@ void ABTestMgr::GroupTEST_EU_UMP()
     SetGroupWithEvent(ABTestKey::EuUmp, group, event);
 }
 
-void ABTestMgr::GroupPassLevel()
-{
-    SaveData::GameLevel();
-}
-
 void ABTestMgr::SetRandomSource(RandomSource source)
 {
     m_Random = std::move(source);

@@ -33,8 +33,8 @@ public:
     void GroupMahjongMaxV2();
     // The privacy-consent draw of the ad facade.
     void GroupTEST_EU_UMP();
-    // Called as each next level is set up; reads the saved level and changes nothing.
-    void GroupPassLevel();
+    // Called as each next level is set up; no running test groups by level, so it changes nothing.
+    void GroupPassLevel() {}
 
     // An empty source restores the default.
     void SetRandomSource(RandomSource source);
