@@ -4,10 +4,13 @@
 #include "Sdk/Analytics/ThinkingAnalytics.h"
 #include "SdkAdapter/AnalyticsFixture.h"
 
+#include <chrono>
+#include <functional>
 #include <gmock/gmock.h>
+#include <thread>
 
-using ::testing::ElementsAre;
 using Sdk::Analytics::ThinkingAnalytics;
+using ::testing::ElementsAre;
 
 namespace
 {
@@ -17,15 +20,26 @@ constexpr const char* kTdOnly = R"([{"enable": true, "platformName": "TDAnalytic
 class TDAnalyticsAdapterTest : public AnalyticsTest
 {
 protected:
-    // Frames until the super-properties routine reached the device properties.
-    static void AwaitDeviceProperties()
+    // Frames until the super property is set, `eachFrame` (when given) run before every frame. The ids answer on other
+    // threads after an fsync of their files, which a loaded machine can hold for most of a second: the wait is bounded
+    // in real time, not in frames.
+    static bool AwaitSuperProperty(const char* key, const std::function<void()>& eachFrame = nullptr)
     {
-        for (int i = 0; i < 200 && !ThinkingAnalytics::GetSuperProperties().contains("platform"); ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ThinkingAnalytics::GetSuperProperties().contains(key))
         {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            if (eachFrame)
+                eachFrame();
             Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2)); // the id answers on the service thread
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        return true;
     }
+
+    // The super-properties routine reached the device properties.
+    static bool AwaitDeviceProperties() { return AwaitSuperProperty("platform"); }
 
     static std::vector<std::string> IdLines(const Engine::Debug::Capture& capture)
     {
@@ -51,7 +65,7 @@ TEST_F(TDAnalyticsAdapterTest, StoredAnalyticsIdSkipsTheIdRequest)
 TEST_F(TDAnalyticsAdapterTest, FreshIdIsSavedAndFiveFailedAttemptsGoOnWithoutIt)
 {
     InitManager(kTdOnly);
-    AwaitDeviceProperties();
+    ASSERT_TRUE(AwaitDeviceProperties());
     const std::string id = Engine::PlayerPrefs::GetString("td_firebase_key");
     EXPECT_EQ(id.size(), 16u);
     EXPECT_EQ(ThinkingAnalytics::GetSuperProperties()["user_pseudo_id"], id);
@@ -62,10 +76,11 @@ TEST_F(TDAnalyticsAdapterTest, FreshIdIsSavedAndFiveFailedAttemptsGoOnWithoutIt)
     Engine::PlayerPrefs::DeleteKey("td_firebase_key");
     Engine::Debug::Capture capture;
     InitManager(kTdOnly);
-    AwaitDeviceProperties();
-    EXPECT_THAT(IdLines(capture), ElementsAre("ThinkingAnalytics 0 Load Firebase Id = ", "ThinkingAnalytics 1 Load Firebase Id = ",
-                                              "ThinkingAnalytics 2 Load Firebase Id = ", "ThinkingAnalytics 3 Load Firebase Id = ",
-                                              "ThinkingAnalytics 4 Load Firebase Id = "));
+    ASSERT_TRUE(AwaitDeviceProperties());
+    EXPECT_THAT(IdLines(capture),
+                ElementsAre("ThinkingAnalytics 0 Load Firebase Id = ", "ThinkingAnalytics 1 Load Firebase Id = ",
+                            "ThinkingAnalytics 2 Load Firebase Id = ", "ThinkingAnalytics 3 Load Firebase Id = ",
+                            "ThinkingAnalytics 4 Load Firebase Id = "));
     EXPECT_FALSE(ThinkingAnalytics::GetSuperProperties().contains("user_pseudo_id"));
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("td_firebase_key"));
 }
@@ -73,8 +88,8 @@ TEST_F(TDAnalyticsAdapterTest, FreshIdIsSavedAndFiveFailedAttemptsGoOnWithoutIt)
 TEST_F(TDAnalyticsAdapterTest, DeviceFactsOfTheDesktopAndTheirFallbacks)
 {
     InitManager(kTdOnly);
-    AwaitDeviceProperties();
-    const auto props = ThinkingAnalytics::GetSuperProperties();
+    ASSERT_TRUE(AwaitDeviceProperties());
+    auto props = ThinkingAnalytics::GetSuperProperties();
     EXPECT_EQ(props["platform"], "ANDROID");
     EXPECT_EQ(props["category"], "MOBILE");
     EXPECT_EQ(props["mobile_brand_name"], "Desktop");
@@ -91,7 +106,7 @@ TEST_F(TDAnalyticsAdapterTest, DeviceFactsOfTheDesktopAndTheirFallbacks)
     Start(device);
     Engine::PlayerPrefs::SetString("td_firebase_key", "id");
     InitManager(kTdOnly);
-    const auto fallback = ThinkingAnalytics::GetSuperProperties();
+    auto fallback = ThinkingAnalytics::GetSuperProperties(); // not const: a missing key reads null, not past the end
     EXPECT_EQ(fallback["category"], "UNKNOWN");
     EXPECT_EQ(fallback["mobile_marketing_name"], "Unknown");
     EXPECT_EQ(fallback["version"], "None");
@@ -168,15 +183,9 @@ TEST_F(TDAnalyticsAdapterTest, AdvertisingIdIsSetOnTheMainThread)
     Start();
     Engine::PlayerPrefs::SetString("td_firebase_key", "id");
     InitManager(kTdOnly);
-    for (int i = 0; i < 500 && !ThinkingAnalytics::GetSuperProperties().contains("advertising_id"); ++i)
-    {
-        EventReportMgr::S()->ReportEvent("busy", EventPlatform::TDAnalytics, false);
-        Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    const auto props = ThinkingAnalytics::GetSuperProperties();
-    ASSERT_TRUE(props.contains("advertising_id"));
-    EXPECT_EQ(props["advertising_id"].get<std::string>().size(), 36u);
+    ASSERT_TRUE(AwaitSuperProperty("advertising_id", []
+                                   { EventReportMgr::S()->ReportEvent("busy", EventPlatform::TDAnalytics, false); }));
+    EXPECT_EQ(ThinkingAnalytics::GetSuperProperties()["advertising_id"].get<std::string>().size(), 36u);
 }
 
 TEST_F(TDAnalyticsAdapterTest, ThrowingSdkDropsTheEventAndLogsOnce)
