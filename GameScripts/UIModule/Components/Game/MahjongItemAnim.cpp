@@ -55,7 +55,8 @@ void MahjongItem::PlayNewShuffleEnterAnim()
         }
         const Engine::Vector3 away = start - center;
         const Engine::Vector3 out = away.magnitude() <= 0.00001f ? Engine::Vector3::zero() : away.normalized();
-        co_await Engine::DoLocalMove(node, start + out * 120.0f, 0.2f).ToTask();
+        Engine::Task<> step1 = Engine::DoLocalMove(node, start + out * 120.0f, 0.2f).ToTask();
+        co_await step1;
         if (!tile)
             co_return;
         start = node->localPosition();
@@ -99,7 +100,8 @@ void MahjongItem::PlayShuffleEnterAnim()
         const Engine::Vector3 local = node->localPosition();
         const Engine::Vector3 out = local.magnitude() <= 0.00001f ? Engine::Vector3::zero() : local.normalized();
         const Engine::Vector3 p1 = local + out * 120.0f;
-        co_await Engine::DoLocalMove(node, p1, 0.2f).ToTask();
+        Engine::Task<> step2 = Engine::DoLocalMove(node, p1, 0.2f).ToTask();
+        co_await step2;
         if (tile)
             Engine::DoLocalMove(tile->transform(), Engine::Vector3::zero(),
                                 0.15f + std::hypot(p1.x, p1.y) / 200 * 0.05f);
@@ -184,7 +186,9 @@ Engine::Task<> MahjongItem::PlayLockedAnim()
         locked->PlayLockAnim();
     if (!content)
         co_return;
-    co_await Engine::DoShakePosition(content.Get(), 0.25f, Engine::Vector3{8, 0, 0}, 20, 0, true).ToTask();
+    Engine::Task<> step3 =
+        Engine::DoShakePosition(content.Get(), 0.25f, Engine::Vector3{8, 0, 0}, 20, 0, true).ToTask();
+    co_await step3;
     if (content)
         content->SetLocalPosition(Engine::Vector3::zero());
 }
@@ -203,11 +207,15 @@ Engine::Task<> MahjongItem::PlayTurnAnim(bool open, bool fix)
     if (covered != open)
         co_return;
     _turnAnim = true;
-    co_await Engine::DoScaleX(content.Get(), 0.2f, 0.15f).SetEase(Engine::Ease::InCirc).ToTask();
+    Engine::Task<> step4 = Engine::DoScaleX(content.Get(), 0.2f, 0.15f).SetEase(Engine::Ease::InCirc).ToTask();
+    co_await step4;
     if (back)
         back->SetActive(!open);
     if (content)
-        co_await Engine::DoScaleX(content.Get(), 1.0f, 0.08f).SetEase(Engine::Ease::OutCirc).ToTask();
+    {
+        Engine::Task<> step5 = Engine::DoScaleX(content.Get(), 1.0f, 0.08f).SetEase(Engine::Ease::OutCirc).ToTask();
+        co_await step5;
+    }
     _turnAnim = false;
 }
 
@@ -226,15 +234,20 @@ Engine::Task<> MahjongItem::PlayMergeMoveAnim(bool left, Engine::Vector3 center,
     const Engine::Vector3 swing{p.x + 1.5f * w, center.y, p.z};
     const Engine::Vector3 end{center.x + 0.5f * w, center.y, p.z};
     const float t2 = 0.05f + (end - swing).magnitude() / Width * 0.03f;
-    co_await Engine::DoLocalMove(node, swing, 0.3f).SetEase(curve).ToTask();
-    co_await Engine::DoLocalMove(transform(), end, t2).SetEase(Engine::Ease::InCubic).ToTask();
+    Engine::Task<> step6 = Engine::DoLocalMove(node, swing, 0.3f).SetEase(curve).ToTask();
+    co_await step6;
+    Engine::Task<> step7 = Engine::DoLocalMove(transform(), end, t2).SetEase(Engine::Ease::InCubic).ToTask();
+    co_await step7;
     co_await Engine::Tasks::NextFrame();
 }
 
 Engine::Task<> MahjongItem::PlayMergeHideAnim()
 {
     if (canvas)
-        co_await Engine::DoFade(canvas.Get(), 0, 0.1f).ToTask();
+    {
+        Engine::Task<> step8 = Engine::DoFade(canvas.Get(), 0, 0.1f).ToTask();
+        co_await step8;
+    }
     gameObject()->SetActive(false);
 }
 
@@ -256,7 +269,8 @@ Engine::Task<> MahjongItem::BackToOrigin()
         Engine::DoScale(content.Get(), 1.0f, 0.05f);
     }
     SlideAwayFromLock(0.2f);
-    co_await Engine::DoMove(transform(), _originPosition, 0.2f).SetEase(Engine::Ease::OutQuad).ToTask();
+    Engine::Task<> step9 = Engine::DoMove(transform(), _originPosition, 0.2f).SetEase(Engine::Ease::OutQuad).ToTask();
+    co_await step9;
 }
 
 } // namespace MainGame
