@@ -181,6 +181,19 @@ protected:
         return info;
     }
 
+    // A level of the given (row, col) slots per layer with the given group of every slot, in slot order.
+    static GameScripts::Model::LevelInfo
+    CustomIds(int level, const std::vector<std::vector<std::pair<int, int>>>& layers, const std::vector<int>& ids)
+    {
+        GameScripts::Model::LevelInfo info = Custom(level, layers, 1);
+        GameScripts::Model::LevelSeed& seed = info.seeds.front();
+        seed.groups.clear();
+        for (int id : ids)
+            seed.groups[id] = 0;
+        seed.ids = ids;
+        return info;
+    }
+
     // 144 tiles on five layers: a 9 x 8 floor, then 7 x 6, 5 x 4 and 3 x 2 stacked half a tile in, and four on top.
     static GameScripts::Model::LevelInfo Pyramid144(int level)
     {

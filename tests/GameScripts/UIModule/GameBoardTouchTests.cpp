@@ -189,7 +189,7 @@ TEST_F(TouchTest, DraggingATileOntoItsPairMatchesWhereItWasDropped)
     Drag(a1, ScreenOf(a2) + Engine::Vector2{30, 0});
     ASSERT_EQ(merges.size(), 1u);
     EXPECT_EQ(merges[0], std::make_pair(a1, a2));
-    EXPECT_EQ(a1->transform()->parent(), board->anim.Get()) << "the merge effect takes it from the drag node";
+    EXPECT_TRUE(a1->Merged() && a2->Merged());
 }
 
 TEST_F(TouchTest, ADropOnNothingFliesBackStillSelectedAndReturnsUnderItsLayer)

@@ -30,7 +30,9 @@ void GameBoard::InitTouchHandle()
 {
     _touchHandle = std::make_shared<GameBoardTouchHandle>(_panel.Get(), anim.Get(), animCanvas.Get(),
                                                           [this] { return IsCanShuffle(); });
+    _touchHandle->OnCleanCombo += Engine::Action<MahjongItem*, std::int64_t>::Bind(this, &GameBoard::OnCleanCombo);
     _touchHandle->OnNeedUpdateLayer += Engine::Action<>::Bind(this, &GameBoard::OnNeedUpdateLayer);
+    _touchHandle->OnMergeMahjong += Engine::Action<MahjongItem*, MahjongItem*>::Bind(this, &GameBoard::OnMergeMahjong);
 }
 
 void GameBoard::OnDestroy()
@@ -192,6 +194,7 @@ Engine::Task<> GameBoard::Reset(bool resetScore)
         _touchHandle->Reset();
     _perfect = false;
     _shuffle = false;
+    _ended = false;
     _combo = 0;
     _step = 0;
     _delayTime = StartDelay;
@@ -213,7 +216,12 @@ Engine::Task<> GameBoard::DoCloseGame()
     co_await CleanMahjong(true);
     co_await Engine::Tasks::NextFrame();
     if (_touchHandle)
+    {
+        _touchHandle->OnCleanCombo -= Engine::Action<MahjongItem*, std::int64_t>::Bind(this, &GameBoard::OnCleanCombo);
         _touchHandle->OnNeedUpdateLayer -= Engine::Action<>::Bind(this, &GameBoard::OnNeedUpdateLayer);
+        _touchHandle->OnMergeMahjong -=
+            Engine::Action<MahjongItem*, MahjongItem*>::Bind(this, &GameBoard::OnMergeMahjong);
+    }
     co_await Engine::Tasks::NextFrame();
 }
 

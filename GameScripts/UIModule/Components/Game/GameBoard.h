@@ -8,12 +8,16 @@
 //
 // The implementation is split by concern: GameBoard.cpp (creation and teardown), GameBoardLayout.cpp (grid
 // bounds, drawing order, neighbours and lock flags), GameBoardSave.cpp (the saved board and its resume),
-// GameBoardHelp.cpp (hint, shuffle, revive and the two-tile fix).
+// GameBoardHelp.cpp (hint, shuffle, revive and the two-tile fix), GameBoardMatch.cpp (matching, score,
+// combo and the end of a level).
 //
 // Decisions:
 // - With no dealt layers (no level loaded) the board logs one line and stays empty; the screen never gets Gaming.
 // - Tiles still on the board when the board component is destroyed lose their touch callbacks, so a pooled tile
 //   never calls into a dead touch handler.
+// - A locked press arrives with the millisecond time the touch handler sampled; the penalty and the effect's
+//   deduction test both read that one sample.
+// - The level-end check does nothing while a shuffle runs, and a board ends at most once until the next build.
 // Main thread only.
 #include "Engine/Animation/ParticleSystem.h"
 #include "Engine/Core/MonoBehaviour.h"
@@ -25,11 +29,14 @@
 #include "GameScripts/Model/BoardCache.h"
 #include "GameScripts/Model/BoardSize.h"
 #include "GameScripts/Model/LevelInfo.h"
+#include "GameScripts/UIModule/Components/Game/Anim/GameBoardAnim.h"
 #include "GameScripts/UIModule/Components/Game/GameBoardHost.h"
 #include "GameScripts/UIModule/Components/Game/GameBoardTouchHandle.h"
 #include "GameScripts/UIModule/Components/Game/MahjongItem.h"
 #include "LumoFramework/Scripts/Tools/IntMap.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,7 +46,7 @@ namespace MainGame
 
 class GameBoard : public Engine::MonoBehaviour
 {
-    ENGINE_COMPONENT(GameBoard, content, anim, shuffle, animCanvas)
+    ENGINE_COMPONENT(GameBoard, content, anim, boardAnim, shuffle, animCanvas)
 
 public:
     using ItemList = std::vector<Engine::Ref<MahjongItem>>;
@@ -52,6 +59,7 @@ public:
 
     Engine::Ref<Engine::RectTransform> content;
     Engine::Ref<Engine::Transform> anim;
+    Engine::Ref<GameBoardAnim> boardAnim;
     Engine::Ref<Engine::ParticleSystem> shuffle;
     Engine::Ref<Engine::Canvas> animCanvas;
 
@@ -66,13 +74,18 @@ public:
     void HideLevel4And8Guide(int layer);
     // False while a shuffle runs: the screen ignores its hint, shuffle and back buttons then, and tile input waits.
     bool IsCanShuffle() const { return !_shuffle; }
+    void PlayPerfectComboAnim();
 
     // Hint, shuffle, revive and the two-tile fix.
     // A hint is on display.
     bool IsCanHint() const { return _hint.size() == 2; }
     // Whether a hint or a shuffle may start now: no shuffle or two-tile fix runs and no match is still in flight
-    // (its effect running). The screen asks before it takes a prop from the player's stock.
-    bool IsCanUseProp() const { return !_shuffle && _mergeInFlight == 0; }
+    // (its effect running) and no tile is being dragged. The screen asks before it takes a prop from the player's
+    // stock.
+    bool IsCanUseProp() const
+    {
+        return !_shuffle && _mergeInFlight == 0 && !(_touchHandle && _touchHandle->IsDragging());
+    }
     // Whether a hint would show a pair; when the board has none, says so with a toast. The screen asks before it
     // takes a hint from the player's stock, so a hint that could show nothing costs nothing.
     bool CheckCanHint();
@@ -141,6 +154,25 @@ private:
     Engine::Task<> ReviveGameAsync();
     void DoRevive();
 
+    // Matching, score, combo and the end of a level.
+    void OnMergeMahjong(MahjongItem* item1, MahjongItem* item2);
+    void OnCleanCombo(MahjongItem* item, std::int64_t now);
+    Engine::Task<> MergeMahjongAsync(Engine::Ref<MahjongItem> item1, Engine::Ref<MahjongItem> item2);
+    void MarkMerged(MahjongItem& item1, MahjongItem& item2);
+    Engine::Task<> PlayMergeAnim(Engine::Ref<MahjongItem> item1, Engine::Ref<MahjongItem> item2);
+    // Awaits a match's effect while it counts in `_mergeInFlight`.
+    Engine::Task<> CountedInFlight(Engine::Task<> effect);
+    Engine::Task<> PlayMergeEffect(Engine::Ref<MahjongItem> item1, Engine::Ref<MahjongItem> item2, int points,
+                                   int combo, bool perfect, std::function<void()> comboCallback);
+    Engine::Task<> PlayComboMergeAnim(Engine::Ref<MahjongItem> item1, Engine::Ref<MahjongItem> item2, bool perfect);
+    Engine::Task<> PlayPerfectComboAsync();
+    int UpdateCombo();
+    void CleanCombo();
+    void CheckPerfectCombo();
+    void CheckGameFinished(bool combo);
+    Engine::Task<> ShowGameFinished(bool combo, float delay, float delay2);
+    Engine::Task<> ShowGameFailed();
+
     GameScripts::Model::LevelLayers _configs;
     ItemMap _items;
     ItemMap _colorItems;
@@ -164,6 +196,8 @@ private:
     int _mergeInFlight = 0;
     Engine::Ref<GameBoardHost> _panel;
     std::shared_ptr<GameBoardTouchHandle> _touchHandle;
+    // A win or fail sequence has begun; later end reports are ignored until the next board.
+    bool _ended = false;
 };
 
 } // namespace MainGame
