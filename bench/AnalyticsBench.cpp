@@ -19,12 +19,11 @@
 #include "Sdk/Android/AndroidClasses.h"
 #include "SdkAdapter/EventReports/EventReportMgr.h"
 #include "SdkAdapter/Firebase/FirebaseMgr.h"
+#include "bench/BenchDataDir.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -38,8 +37,7 @@ void StartOnce()
 {
     static bool started = []
     {
-        auto dir = std::filesystem::temp_directory_path() / ("analytics_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
+        static const BenchDataDir dir("analytics_bench");
         Engine::Application::SetPersistentDataPath(dir.string());
         Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
         Engine::World::Reset();

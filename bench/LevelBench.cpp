@@ -10,11 +10,10 @@
 #include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
 #include "NativeBridges/MMKV/MMKV.h"
 #include "Sdk/Android/AndroidClasses.h"
+#include "bench/BenchDataDir.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -26,8 +25,7 @@ LevelMgr* StartOnce(int level)
 {
     static bool started = []
     {
-        auto dir = std::filesystem::temp_directory_path() / ("level_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
+        static const BenchDataDir dir("level_bench");
         Engine::Application::SetPersistentDataPath(dir.string());
         Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
         Engine::World::Reset();

@@ -10,10 +10,9 @@
 #include "LumoFramework/Scripts/Framework/ObjectPoolModule/GameObjectPoolMgr.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResLoader.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
+#include "bench/BenchDataDir.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <unistd.h>
 
 namespace
 {
@@ -22,8 +21,7 @@ using namespace Lumo;
 
 void SetUpWorld()
 {
-    const auto data = std::filesystem::temp_directory_path() / ("res-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
+    static const BenchDataDir data("res-bench");
     Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
     Engine::Application::SetPersistentDataPath(data.string());
     Engine::World::Reset();

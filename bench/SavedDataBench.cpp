@@ -1,18 +1,15 @@
 // The per-frame save of the level screen: CPlayerPrefs::SetString of a 300-byte record (encrypt, Base64, one
 // store transaction) and the matching GetString, against the desktop key-value store in a temporary folder.
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
-
-#include <benchmark/benchmark.h>
-
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Player.h"
 #include "Engine/Core/World.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
 #include "NativeBridges/MMKV/MMKV.h"
 #include "Sdk/Android/AndroidClasses.h"
+#include "bench/BenchDataDir.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
 
 namespace
 {
@@ -31,9 +28,9 @@ std::string Record()
 // One store for the whole program, started as the game starts it.
 void StartStoreOnce()
 {
-    static bool started = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("saved_data_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
+    static bool started = []
+    {
+        static const BenchDataDir dir("saved_data_bench");
         Engine::Application::SetPersistentDataPath(dir.string());
         Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
         Engine::World::Reset();

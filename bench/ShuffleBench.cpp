@@ -15,13 +15,12 @@
 #include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
 #include "NativeBridges/MMKV/MMKV.h"
 #include "Sdk/Android/AndroidClasses.h"
+#include "bench/BenchDataDir.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -39,8 +38,7 @@ void StartOnce()
 {
     static bool started = []
     {
-        auto dir = std::filesystem::temp_directory_path() / ("shuffle_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
+        static const BenchDataDir dir("shuffle_bench");
         Engine::Application::SetPersistentDataPath(dir.string());
         Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
         Engine::World::Reset();

@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the UI manager suites: a package made once per run from the game's UI root template, the
+// Shared set-up of the UI manager suites: a package per test made from the game's UI root template, the
 // shipped string tables and the small test panel templates; a fresh world per test with the component types
 // registered; and test panel classes that write their hooks into a journal.
 #include "Engine/Core/Application.h"
@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace UIPanelTests
@@ -129,24 +128,17 @@ inline void RegisterTestPanels()
     Engine::TypeRegistry::Register<DialogC>();
 }
 
-// <tmp>/ui_panels_<pid>/Resources: the UI root, the string tables and the test panels.
-inline const std::string& PanelPackage()
+// <root>/Resources: the UI root, the string tables and the test panels.
+inline void WritePanelPackage(const std::filesystem::path& root)
 {
-    static const std::string path = []
-    {
-        namespace fs = std::filesystem;
-        const fs::path root = fs::temp_directory_path() / ("ui_panels_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        const fs::path resources = root / "Resources";
-        fs::create_directories(resources / "UI");
-        const fs::path assets = fs::path(MAHJONG_SOURCE_DIR) / "Assets" / "Resources";
-        fs::copy(assets / "UI" / "UIRoot.template.json", resources / "UI" / "UIRoot.template.json");
-        fs::copy(assets / "Localization", resources / "Localization", fs::copy_options::recursive);
-        fs::copy(fs::path(MAHJONG_FIXTURES_DIR) / "ui-panels" / "Resources" / "UI" / "Test", resources / "UI" / "Test",
-                 fs::copy_options::recursive);
-        return root.string();
-    }();
-    return path;
+    namespace fs = std::filesystem;
+    const fs::path resources = root / "Resources";
+    fs::create_directories(resources / "UI");
+    const fs::path assets = fs::path(MAHJONG_SOURCE_DIR) / "Assets" / "Resources";
+    fs::copy(assets / "UI" / "UIRoot.template.json", resources / "UI" / "UIRoot.template.json");
+    fs::copy(assets / "Localization", resources / "Localization", fs::copy_options::recursive);
+    fs::copy(fs::path(MAHJONG_FIXTURES_DIR) / "ui-panels" / "Resources" / "UI" / "Test", resources / "UI" / "Test",
+             fs::copy_options::recursive);
 }
 
 class UIPanelTest : public ::testing::Test
@@ -155,7 +147,8 @@ protected:
     void SetUp() override
     {
         Engine::Application::SetPersistentDataPath(m_DataDir.string());
-        Engine::Application::SetPackagePath(PanelPackage());
+        WritePanelPackage(m_Package);
+        Engine::Application::SetPackagePath(m_Package.string());
         Engine::World::Reset();
         Engine::RegisterEngineComponents();
         Lumo::RegisterI18NComponents();
@@ -210,6 +203,7 @@ protected:
     }
 
     TestSupport::TestDir m_DataDir{"ui-data"};
+    TestSupport::TestDir m_Package{"ui-panels"};
 };
 
 } // namespace UIPanelTests
