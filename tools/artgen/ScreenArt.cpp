@@ -16,14 +16,20 @@ namespace
 constexpr double kW = 1080;
 constexpr double kH = 1920;
 
-// A plain tile standing up: ivory face, jade edge to the lower right, soft shadow.
+// A plain tile standing up: ivory face, jade edge to the lower right. Its soft shadow is drawn apart, so a row of
+// tiles can lay every shadow on the table before any tile stands on it.
+void TileShadow(cairo_t* cr, double x, double y, double w, double h)
+{
+    const double edge = w * 0.1;
+    SetColor(cr, Rgb::Hex(0x000000), 0.28);
+    RoundedRect(cr, x + edge * 1.6, y + edge * 2.0, w + edge, h + edge, w * 0.12);
+    cairo_fill(cr);
+}
+
 void Tile(cairo_t* cr, double x, double y, double w, double h)
 {
     const double edge = w * 0.1;
     const double radius = w * 0.12;
-    SetColor(cr, Rgb::Hex(0x000000), 0.28);
-    RoundedRect(cr, x + edge * 1.6, y + edge * 2.0, w + edge, h + edge, radius);
-    cairo_fill(cr);
     SetLinear(cr, x, y, x + w, y + h, Palette::kJadeLight, Palette::kJadeDeep);
     RoundedRect(cr, x + edge, y + edge * 1.25, w, h, radius);
     cairo_fill(cr);
@@ -81,7 +87,8 @@ void Splash(cairo_t* cr, const Fonts& fonts)
     RoundedRect(cr, 66, 66, kW - 132, kH - 132, 28);
     cairo_stroke(cr);
 
-    // Three tiles fanned in the middle.
+    // Three tiles fanned in the middle, the shadows first: the middle tile's shadow falls on the table, not as a
+    // grey block over the face of the tile beside it.
     const double tw = 200;
     const double th = 262;
     const double baseY = kH * 0.33;
@@ -90,11 +97,22 @@ void Splash(cairo_t* cr, const Fonts& fonts)
         double dx, angle;
         int mark;
     } tiles[] = {{-190, -0.16, 1}, {190, 0.16, 1}, {0, 0.0, 0}};
+    const auto place = [&](const auto& t)
+    {
+        cairo_translate(cr, kW / 2 + t.dx, baseY + std::abs(t.dx) * 0.12);
+        cairo_rotate(cr, t.angle);
+    };
     for (const auto& t : tiles)
     {
         cairo_save(cr);
-        cairo_translate(cr, kW / 2 + t.dx, baseY + std::abs(t.dx) * 0.12);
-        cairo_rotate(cr, t.angle);
+        place(t);
+        TileShadow(cr, -tw / 2, -th / 2, tw, th);
+        cairo_restore(cr);
+    }
+    for (const auto& t : tiles)
+    {
+        cairo_save(cr);
+        place(t);
         Tile(cr, -tw / 2, -th / 2, tw, th);
         if (t.mark == 0)
             DragonMark(cr, 0, 0, 90);
