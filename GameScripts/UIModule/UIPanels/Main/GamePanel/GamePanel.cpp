@@ -305,7 +305,11 @@ void GamePanel::PlayScoreChangeAnim(int score, int combo, bool perfect, bool com
                                          score, ScoreCountTime)
                      .SetTarget(this);
     if (perfect)
+    {
         UpdateGameState(GameState::Finished);
+        if (GameBoard_)
+            GameBoard_->PlayPerfectComboAnim();
+    }
 }
 
 void GamePanel::PlayComboChangeAnim(int combo, bool perfect)
