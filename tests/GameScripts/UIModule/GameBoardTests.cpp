@@ -70,6 +70,21 @@ TEST_F(BoardTest, APackagedLevelIsLaidOutLayerByLayerAndPlayBeginsAfterTheLastEn
     }
 }
 
+TEST_F(BoardTest, ARefreshOfTheScreensSortingOrderKeepsEachShadowUnderItsTile)
+{
+    // The screen's panel re-sorts its canvases when another panel closes over a board in play (the splash does,
+    // 0.5 s after the first board is dealt); a tile's shadow and lock canvases keep the board's orders.
+    StartLevel(16);
+    CreateAndWait();
+    host->SetSortingOrderDirty();
+    host->SetSiblingIndexAndSortingOrder(0, 100);
+    for (MahjongItem* tile : Tiles())
+    {
+        EXPECT_EQ(tile->shadowCanvas->sortingOrder(), 3 * tile->Layer() + 1);
+        EXPECT_EQ(tile->locked->canvas->sortingOrder(), 3 * tile->Layer() + 3);
+    }
+}
+
 TEST_F(BoardTest, ARestartReturnsEveryTileToThePoolAndLeavesNoOldLayer)
 {
     StartLevel(16);
