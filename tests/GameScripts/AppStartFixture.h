@@ -14,6 +14,7 @@
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NComponents.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIModuleComponents.h"
+#include "Sdk/Messaging/FirebaseMessaging.h"
 
 #include <chrono>
 #include <thread>
@@ -32,14 +33,23 @@ protected:
         Mahjong::FirstScene::Build();
     }
 
-    // The start-up's fetches end before the world does: a request dropped by the reset would leave its task
-    // suspended for good.
     void TearDown() override
     {
-        for (int i = 0; i < 2000 && Engine::WebRequest::pendingCount() > 0; ++i)
-            Frame(1.0f / 60.0f);
-        Frame(1.0f / 60.0f);
+        Settle();
         GameServicesTest::TearDown();
+    }
+
+    // The start-up's fetches end before the world does: a request dropped by a reset would leave its task
+    // suspended for good. The push token comes from the messaging SDK's thread at any time and starts an IP
+    // look-up a frame later, so every delivery lands first and the requests must stay quiet for a few frames.
+    static void Settle()
+    {
+        Sdk::FirebaseMessaging::Shutdown();
+        for (int i = 0, quiet = 0; i < 3000 && quiet < 5; ++i)
+        {
+            quiet = Engine::WebRequest::pendingCount() > 0 ? 0 : quiet + 1;
+            Frame(1.0f / 60.0f);
+        }
     }
 
     // One frame of `dt` seconds of game time. Templates and bundles load on worker threads in real time, so each

@@ -113,6 +113,7 @@ TEST_F(EndToEndTest, TutorialAndThreeLevelsThenTheSavedProgressAfterARestart)
     EXPECT_EQ(EventCount("Game_Level_Suc"), 3);
     EXPECT_EQ(SaveData::GameLevel(), 4);
 
+    Settle();
     Engine::World::Reset();
     StartApp();
     ASSERT_TRUE(StepUntil([] { return Find<MainGame::HomePanel>() && Find<MainGame::HomePanel>()->hasOpen(); }));
