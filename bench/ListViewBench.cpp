@@ -3,8 +3,10 @@
 #include "Engine/Core/Player.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Core/World.h"
+#include "Engine/Reflection/EngineComponents.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/NullRenderer.h"
+#include "LumoFramework/Scripts/Framework/UIModule/UIModuleComponents.h"
 #include "LumoFramework/UIModule/ListView/ListViewFixture.h"
 
 #include <algorithm>
@@ -16,6 +18,10 @@ namespace
 void BM_ListViewScroll(benchmark::State& state)
 {
     Engine::World::Reset();
+    // Cells are instantiated from a template: unregistered components (texts, images, the item view) would not
+    // be copied and the frame would bind empty cells.
+    Engine::RegisterEngineComponents();
+    Lumo::RegisterUIModuleComponents();
     Engine::Render::NullRenderer renderer(1080, 1920);
     Engine::Render::Graphics::SetRenderer(&renderer);
     Engine::Screen::SetSize(1080, 1920);
