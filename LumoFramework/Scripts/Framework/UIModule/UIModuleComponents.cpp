@@ -8,7 +8,10 @@
 #include "LumoFramework/Scripts/Framework/UIModule/FixCanvas.h"
 #include "LumoFramework/Scripts/Framework/UIModule/FloatMessagePanel.h"
 #include "LumoFramework/Scripts/Framework/UIModule/ListView/IUListItemView.h"
+#include "LumoFramework/Scripts/Framework/UIModule/ListView/UGridListView.h"
+#include "LumoFramework/Scripts/Framework/UIModule/ListView/USimpleDiffSizeListView.h"
 #include "LumoFramework/Scripts/Framework/UIModule/ListView/USimpleListView.h"
+#include "LumoFramework/Scripts/Framework/UIModule/LoopScrollRect/ListView.h"
 #include "LumoFramework/Scripts/Framework/UIModule/SortingOrderObserver.h"
 #include "LumoFramework/Scripts/Framework/UIModule/SwitchAnimShaderEffect.h"
 #include "LumoFramework/Scripts/Framework/UIModule/TransitionPanel.h"
@@ -65,6 +68,10 @@ void RegisterUIModuleComponents()
     Engine::TypeRegistry::Register<SpriteAnim>();
     Engine::TypeRegistry::Register<IUListItemView>();
     Engine::TypeRegistry::Register<USimpleListView>();
+    Engine::TypeRegistry::Register<USimpleDiffSizeListView>();
+    Engine::TypeRegistry::Register<UGridListView>();
+    Engine::TypeRegistry::Register<LoopScrollRect>();
+    Engine::TypeRegistry::Register<ListView>();
     Engine::TypeRegistry::Register<MultiStepProgressBar>();
     Engine::TypeRegistry::Register<StepProgressBar>();
     Engine::TypeRegistry::Register<ProgressPositionSetter>();

@@ -1,5 +1,6 @@
 #pragma once
-// A vertical list of 560x100 cells with 10 units between them in a 600x1000 scroll view under a root canvas.
+// A vertical list (USimpleListView unless named) of 560x100 cells with 10 units between them in a 600x1000 scroll view
+// under a root canvas.
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectMask2D.h"
@@ -14,9 +15,11 @@
 namespace ListViewTests
 {
 
-struct ListFixture
+template <class List>
+struct BasicListFixture
 {
-    Lumo::USimpleListView* list = nullptr;
+    List* list = nullptr;
+    Engine::GameObject* cellTemplate = nullptr;
     Engine::ScrollRect* scroll = nullptr;
     std::vector<int> rendered;
 
@@ -40,6 +43,7 @@ struct ListFixture
 
         Engine::GameObject* cell = Engine::GameObject::Create("Cell", view->transform(), true);
         cell->SetActive(false);
+        cellTemplate = cell;
         Rect(cell)->SetSizeDelta({560, 100});
         cell->AddComponent<Engine::Image>()->SetColor({0.96f, 0.92f, 0.8f, 1});
         cell->AddComponent<Lumo::IUListItemView>();
@@ -52,7 +56,7 @@ struct ListFixture
         text->SetColor({0.1f, 0.1f, 0.12f, 1});
         text->SetAlignment(Engine::TextAnchor::MiddleCenter);
 
-        list = view->AddComponent<Lumo::USimpleListView>();
+        list = view->AddComponent<List>();
         list->itemPrefab = cell;
         list->spacing = {0, 10};
         list->SetCellRenderAction(
@@ -67,5 +71,7 @@ struct ListFixture
     // Scrolls the content down by `offset` units and lets the scroll view report it.
     void ScrollTo(float offset) { scroll->content()->SetAnchoredPosition({0, offset}); }
 };
+
+using ListFixture = BasicListFixture<Lumo::USimpleListView>;
 
 } // namespace ListViewTests

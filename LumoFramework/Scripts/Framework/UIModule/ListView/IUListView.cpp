@@ -68,6 +68,7 @@ void IUListView::SetDataCount(int count)
     AdjustViewportSize(size);
     content->SetSizeDelta(size);
     RefreshListView();
+    HideNonUsableItems();
 }
 
 void IUListView::ForceUpdateList(Engine::Vector2 size)
@@ -213,10 +214,24 @@ void IUListView::Move2Target(float percent)
     if (!scroll)
         return;
     percent = std::clamp(percent, 0.0f, 1.0f);
-    if (layout == Layout::Vertical)
-        DoTweenHelper::DoScrollVertical(scroll, percent, moveTime);
-    else
-        DoTweenHelper::DoScrollHorizontal(scroll, percent, moveTime);
+    m_AdjustTween.Kill();
+    m_AdjustTween = layout == Layout::Vertical ? DoTweenHelper::DoScrollVertical(scroll, percent, moveTime)
+                                               : DoTweenHelper::DoScrollHorizontal(scroll, percent, moveTime);
+}
+
+void IUListView::OnBeginDrag(Engine::PointerEventData& /*eventData*/)
+{
+    m_AdjustTween.Kill();
+    m_AdjustTween = {};
+}
+
+void IUListView::OnEndDrag(Engine::PointerEventData& /*eventData*/)
+{
+    if (!m_IsAutoAdjustPosition)
+        return;
+    if (Engine::ScrollRect* scroll = m_ScrollRect.Get())
+        scroll->StopMovement();
+    Move2Target(AxisNormalizedPosition());
 }
 
 void IUListView::OnPointerClick(Engine::PointerEventData& eventData)

@@ -9,6 +9,8 @@
 //   free cells stay with the list, inactive, until a newly visible item takes them.
 // - Positions are anchored positions relative to the content's centre (cells are centre-anchored).
 // - A click is tested against the visible items in the content's own space.
+// - With autoAdjustPosition a drag's end tweens the list to its clamped position (pulling it back in bounds); that
+//   tween is the adjusting tween a new drag kills, as is any tween of Move2Target.
 // Main thread only.
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/MonoBehaviour.h"
@@ -33,15 +35,20 @@ namespace Lumo
 
 class GameObjectPool;
 
-class IUListView : public Engine::MonoBehaviour, public Engine::IPointerClickHandler
+class IUListView : public Engine::MonoBehaviour,
+                   public Engine::IPointerClickHandler,
+                   public Engine::IBeginDragHandler,
+                   public Engine::IEndDragHandler
 {
-    ENGINE_COMPONENT(IUListView, itemPrefab, padding, spacing, moveTime, m_ScrollRect)
+    ENGINE_COMPONENT(IUListView, itemPrefab, layout, padding, spacing, moveTime, m_ScrollRect, m_IsAutoAdjustPosition)
 
 public:
     using CellRenderAction = std::function<void(Engine::RectTransform* cell, int index)>;
 
     void OnDestroy() override;
     void OnPointerClick(Engine::PointerEventData& eventData) override;
+    void OnBeginDrag(Engine::PointerEventData& eventData) override;
+    void OnEndDrag(Engine::PointerEventData& eventData) override;
 
     virtual void Init();
     void SetDataCount(int count);
@@ -67,6 +74,9 @@ public:
     int liveCellCount() const;
     int cellCount() const { return static_cast<int>(m_CellHandlerList.size()); }
     float cellPrecent() const { return m_CellPrecent; }
+    bool autoAdjustPosition() const { return m_IsAutoAdjustPosition; }
+    void SetAutoAdjustPosition(bool value) { m_IsAutoAdjustPosition = value; }
+    bool isAdjusting() const { return m_AdjustTween.IsActive(); }
     Engine::ScrollRect* scrollRect() const { return m_ScrollRect.Get(); }
 
     Engine::Ref<Engine::GameObject> itemPrefab;
@@ -75,6 +85,7 @@ public:
     Engine::Vector2 spacing;
     float moveTime = 0.25f;
     Engine::Ref<Engine::ScrollRect> m_ScrollRect;
+    bool m_IsAutoAdjustPosition = false;
 
 protected:
     virtual void AdjustViewportSize(Engine::Vector2 contentSize) { (void)contentSize; }

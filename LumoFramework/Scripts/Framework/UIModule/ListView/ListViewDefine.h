@@ -1,4 +1,6 @@
 #pragma once
+#include "Engine/Reflection/Reflect.h"
+
 namespace Lumo
 {
 
@@ -16,5 +18,8 @@ enum class Alignment
     Top = 3,
     Bottom = 4,
 };
+
+ENGINE_ENUM(Layout, Vertical, Horizontal)
+ENGINE_ENUM(Alignment, Left, Mid, Right, Top, Bottom)
 
 } // namespace Lumo

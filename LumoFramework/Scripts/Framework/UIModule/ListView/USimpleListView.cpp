@@ -40,27 +40,34 @@ int USimpleListView::GetStartIndex() const
     return index < 0 || index >= lstCount ? 0 : index;
 }
 
-Engine::Vector2 USimpleListView::GetItemAnchorPos(int index) const
+Engine::Vector2 USimpleListView::ContentRectSize() const
 {
-    const Engine::Vector2 size =
-        content ? Engine::Vector2{content->rect().width, content->rect().height} : GetContentSize();
+    return content ? Engine::Vector2{content->rect().width, content->rect().height} : GetContentSize();
+}
+
+float USimpleListView::CrossOffset(Engine::Vector2 size, Engine::Vector2 item) const
+{
     if (Vertical())
     {
-        const float fromTop = padding.y + index * Stride() + itemSize.y / 2;
-        float x = 0.0f;
         if (alignment == Alignment::Right)
-            x = (size.x - itemSize.x) / 2;
-        else if (alignment == Alignment::Left)
-            x = -(size.x - itemSize.x) / 2;
-        return {x, size.y / 2 - fromTop};
+            return (size.x - item.x) / 2;
+        if (alignment == Alignment::Left)
+            return -(size.x - item.x) / 2;
+        return 0.0f;
     }
-    const float fromLeft = padding.x + index * Stride() + itemSize.x / 2;
-    float y = 0.0f;
     if (alignment == Alignment::Top)
-        y = (size.y - itemSize.y) / 2;
-    else if (alignment == Alignment::Bottom)
-        y = -(size.y - itemSize.y) / 2;
-    return {fromLeft - size.x / 2, y};
+        return (size.y - item.y) / 2;
+    if (alignment == Alignment::Bottom)
+        return -(size.y - item.y) / 2;
+    return 0.0f;
+}
+
+Engine::Vector2 USimpleListView::GetItemAnchorPos(int index) const
+{
+    const Engine::Vector2 size = ContentRectSize();
+    if (Vertical())
+        return {CrossOffset(size, itemSize), size.y / 2 - (padding.y + index * Stride() + itemSize.y / 2)};
+    return {padding.x + index * Stride() + itemSize.x / 2 - size.x / 2, CrossOffset(size, itemSize)};
 }
 
 void USimpleListView::AdjustViewportSize(Engine::Vector2 contentSize)
@@ -78,6 +85,14 @@ void USimpleListView::AdjustViewportSize(Engine::Vector2 contentSize)
     viewPort->SetAnchoredPosition({0, 0});
     viewPort->SetSizeDelta(Vertical() ? Engine::Vector2{scrollRectSize.x, length}
                                       : Engine::Vector2{length, scrollRectSize.y});
+}
+
+void USimpleListView::HideNonUsableItems()
+{
+    const int shown = GetCurrentShowItemNum();
+    for (int i = shown; i < static_cast<int>(lstItems.size()); ++i)
+        if (Engine::GameObject* item = lstItems[i].Get())
+            item->SetActive(false);
 }
 
 } // namespace Lumo
