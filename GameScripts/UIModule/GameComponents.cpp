@@ -24,6 +24,7 @@
 #include "GameScripts/UIModule/Components/Widgets/SafeBackground.h"
 #include "GameScripts/UIModule/Components/Widgets/SceneBackground.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/GameFailedPanel/NewGameFailedPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/MaskPanel/MaskPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PropPanel/PropPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/RateUsPanel/RateUsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel/SettingsPanel.h"
@@ -67,6 +68,7 @@ void RegisterGameComponents()
     Engine::TypeRegistry::Register<PropPanel>();
     Engine::TypeRegistry::Register<SettingsPanel>();
     Engine::TypeRegistry::Register<RateUsPanel>();
+    Engine::TypeRegistry::Register<MaskPanel>();
 }
 
 } // namespace MainGame

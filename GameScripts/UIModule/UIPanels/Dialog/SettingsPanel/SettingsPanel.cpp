@@ -13,16 +13,14 @@ void SettingsPanel::AutoUIInit()
 
 void SettingsPanel::OnPanelOpen(const Engine::Args& args)
 {
-    Lumo::AbstractPanel::OnPanelOpen(args);
+    BaseDialogPanel::OnPanelOpen(args);
     _from = args.Get<int>(0, 0);
     if (Close)
         Close->AddListener(
             [this]
             {
-                if (_closing)
-                    return;
-                _closing = true;
-                CloseSelfPanel();
+                if (TryCommit())
+                    CloseSelfPanel();
             });
 }
 

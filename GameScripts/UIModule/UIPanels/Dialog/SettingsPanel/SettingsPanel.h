@@ -3,27 +3,26 @@
 // close button.
 #include "Engine/Core/Ref.h"
 #include "GameScripts/UIModule/Components/Base/MyButton.h"
-#include "LumoFramework/Scripts/Framework/UIModule/AbstractPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/BaseDialogPanel/BaseDialogPanel.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIInfoConfigAttribute.h"
 
 namespace MainGame
 {
 
-class SettingsPanel : public Lumo::AbstractPanel
+class SettingsPanel : public BaseDialogPanel
 {
-    ENGINE_COMPONENT_DERIVED(SettingsPanel, Lumo::AbstractPanel)
+    ENGINE_COMPONENT_DERIVED(SettingsPanel, BaseDialogPanel)
     LUMO_UI_INFO_CONFIG(SettingsPanel, "SettingsPanel", 0, 0)
 
 public:
     void AutoUIInit() override;
     void OnPanelOpen(const Engine::Args& args) override;
-    using Lumo::AbstractPanel::OnPanelOpen;
+    using BaseDialogPanel::OnPanelOpen;
 
     int from() const { return _from; }
 
 private:
     int _from = 0;
-    bool _closing = false;
     Engine::Ref<MyButton> Close;
 };
 
