@@ -56,8 +56,9 @@ void GameComboSimulate::CreateGameBoard()
     for (auto& [key, items] : _items)
     {
         for (SimulationItem& item : items)
-            _colorDict[item.group].push_back(&item);
+            _colorDict[item.group].tiles.push_back(&item);
     }
+    SimulateUtils::LinkFaces(_colorDict);
     SimulateUtils::LinkNeighbours(_items, _topLayer);
     SimulateUtils::UpdateCanTouch(_items);
 }

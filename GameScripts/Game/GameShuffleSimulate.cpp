@@ -42,8 +42,9 @@ void GameShuffleSimulate::CreateGameBoard()
         for (auto& [key, tiles] : _items)
         {
             for (SimulationItem& tile : tiles)
-                _colorDict[tile.group].push_back(&tile);
+                _colorDict[tile.group].tiles.push_back(&tile);
         }
+        SimulateUtils::LinkFaces(_colorDict);
         SimulateUtils::LinkNeighbours(_items, _topLayer);
         _built = true;
     }

@@ -15,15 +15,9 @@ int PlayableCount(int free)
     return free >= 2 ? free : 0;
 }
 
-int FreeCount(const std::vector<SimulationItem*>& tiles)
+bool IsFree(const SimulationItem* tile)
 {
-    int free = 0;
-    for (const SimulationItem* tile : tiles)
-    {
-        if (!tile->matched() && tile->canTouch)
-            ++free;
-    }
-    return free;
+    return !tile->matched() && tile->canTouch();
 }
 
 } // namespace
@@ -41,23 +35,14 @@ bool SimulateUtils::CheckNearbyCard(const SimulationItem& card, const Simulation
 std::vector<SimulationItem*> SimulateUtils::GetAllMergeItems(const SimulationFaces& items)
 {
     std::vector<SimulationItem*> merged;
-    for (const auto& [face, tiles] : items)
+    for (const auto& [id, face] : items)
     {
-        int unmatched = 0;
-        SimulationItem* free[2] = {nullptr, nullptr};
-        int freeCount = 0;
-        for (SimulationItem* tile : tiles)
+        if (face.unmatched != 2 || face.free != 2)
+            continue;
+        for (SimulationItem* tile : face.tiles)
         {
-            if (tile->matched())
-                continue;
-            ++unmatched;
-            if (tile->canTouch && freeCount < 2)
-                free[freeCount++] = tile;
-        }
-        if (unmatched == 2 && freeCount == 2)
-        {
-            merged.push_back(free[0]);
-            merged.push_back(free[1]);
+            if (IsFree(tile))
+                merged.push_back(tile);
         }
     }
     return merged;
@@ -73,22 +58,18 @@ SimulateGroup SimulateUtils::GetAllCanMoveItems(const SimulationFaces& items, bo
     all.clear();
     runs.clear();
     int groups = 0;
-    for (const auto& [face, tiles] : items)
+    for (const auto& [id, face] : items)
     {
+        if (face.free < 2)
+            continue;
         const size_t begin = all.size();
-        for (SimulationItem* tile : tiles)
+        for (SimulationItem* tile : face.tiles)
         {
-            if (!tile->matched() && tile->canTouch)
+            if (IsFree(tile))
                 all.push_back(tile);
         }
-        const size_t free = all.size() - begin;
-        if (free < 2)
-        {
-            all.resize(begin);
-            continue;
-        }
         runs.emplace_back(begin, all.size());
-        groups += free == 4 ? 2 : 1;
+        groups += face.free == 4 ? 2 : 1;
     }
     if (runs.empty())
         return group;
@@ -118,7 +99,7 @@ SimulateGroup SimulateUtils::GetAllCanMoveItems(const SimulationFaces& items, bo
             {
                 pair[0] = all[i];
                 pair[1] = all[j];
-                if (CheckHasNewItem(items, all, pair))
+                if (CheckHasNewItem(all, pair))
                     group.items.push_back(pair);
                 else
                     combined.insert(combined.end(), pair.begin(), pair.end());
@@ -130,8 +111,7 @@ SimulateGroup SimulateUtils::GetAllCanMoveItems(const SimulationFaces& items, bo
     return group;
 }
 
-bool SimulateUtils::CheckHasNewItem(const SimulationFaces& items, const std::vector<SimulationItem*>& all,
-                                    const std::vector<SimulationItem*>& moved)
+bool SimulateUtils::CheckHasNewItem(const std::vector<SimulationItem*>& all, const std::vector<SimulationItem*>& moved)
 {
     // With the pair removed, the playable tiles over all faces are counted again. Only the faces of the pair and of
     // the tiles the removal frees can change, and removing tiles only ever frees others, so the count is `all`
@@ -140,45 +120,42 @@ bool SimulateUtils::CheckHasNewItem(const SimulationFaces& items, const std::vec
         tile->UpdateMatched(true);
     // Scratch lists kept per thread: this runs for every candidate pair of every step.
     thread_local std::vector<SimulationItem*> freed;
-    thread_local std::vector<int> faces;
+    thread_local std::vector<SimulationFace*> faces;
     freed.clear();
     faces.clear();
     for (const SimulationItem* tile : moved)
     {
         for (SimulationItem* dependent : tile->dependents())
         {
-            if (dependent->matched() || dependent->canTouch)
+            if (dependent->matched() || dependent->canTouch())
                 continue;
             dependent->UpdateCanTouch();
-            if (dependent->canTouch)
+            if (dependent->canTouch())
                 freed.push_back(dependent);
         }
     }
-    auto touch = [](int face)
+    auto touch = [](SimulationFace* face)
     {
         if (std::find(faces.begin(), faces.end(), face) == faces.end())
             faces.push_back(face);
     };
     for (const SimulationItem* tile : moved)
-        touch(tile->group);
+        touch(tile->face());
     for (const SimulationItem* tile : freed)
-        touch(tile->group);
+        touch(tile->face());
     int change = 0;
-    for (int face : faces)
+    for (const SimulationFace* face : faces)
     {
-        auto list = items.find(face);
-        if (list == items.end())
-            continue;
-        const int after = FreeCount(list->second);
+        const int after = face->free;
         int before = after;
         for (const SimulationItem* tile : moved)
-            before += tile->group == face ? 1 : 0;
+            before += tile->face() == face ? 1 : 0;
         for (const SimulationItem* tile : freed)
-            before -= tile->group == face ? 1 : 0;
+            before -= tile->face() == face ? 1 : 0;
         change += PlayableCount(after) - PlayableCount(before);
     }
     for (SimulationItem* tile : freed)
-        tile->canTouch = false;
+        tile->SetCanTouch(false);
     for (SimulationItem* tile : moved)
         tile->UpdateMatched(false);
     const int count = static_cast<int>(all.size()) + change;
@@ -249,6 +226,21 @@ int SimulateUtils::MatchTiles(const std::vector<SimulationItem*>& tiles)
         }
     }
     return removed;
+}
+
+void SimulateUtils::LinkFaces(SimulationFaces& faces)
+{
+    for (auto& [id, face] : faces)
+    {
+        face.unmatched = 0;
+        face.free = 0;
+        for (SimulationItem* tile : face.tiles)
+        {
+            tile->SetFace(&face);
+            face.unmatched += tile->matched() ? 0 : 1;
+            face.free += IsFree(tile) ? 1 : 0;
+        }
+    }
 }
 
 void SimulateUtils::UpdateCanTouch(SimulationLayers& layers)

@@ -1,6 +1,7 @@
 #pragma once
 // The move rules of the simulated boards, shared by the shuffle's solvability simulation and the perfect-combo
-// simulation. `items` is always the board's tiles by match id, faces in the order they were first met.
+// simulation. `items` is always the board's tiles by match id, faces in the order they were first met, linked by
+// LinkFaces.
 #include "GameScripts/Game/SimulateGroup.h"
 #include "GameScripts/Game/SimulationItem.h"
 #include "LumoFramework/Scripts/Tools/IntMap.h"
@@ -11,7 +12,7 @@ namespace MainGame::Core::Game
 {
 
 using SimulationLayers = Lumo::IntMap<std::vector<SimulationItem>>;
-using SimulationFaces = Lumo::IntMap<std::vector<SimulationItem*>>;
+using SimulationFaces = Lumo::IntMap<SimulationFace>;
 
 class SimulateUtils
 {
@@ -28,14 +29,16 @@ public:
     static SimulateGroup GetAllCanMoveItems(const SimulationFaces& items, bool fix);
     // Whether removing `moved` would change the free tiles beyond the pair itself. `all` holds every free tile of the
     // faces that have a pair to play, and the free states must be current; they are left as they were.
-    static bool CheckHasNewItem(const SimulationFaces& items, const std::vector<SimulationItem*>& all,
-                                const std::vector<SimulationItem*>& moved);
+    static bool CheckHasNewItem(const std::vector<SimulationItem*>& all, const std::vector<SimulationItem*>& moved);
     // (first, second), (first, third), ..., (second, third), ...
     static std::vector<std::vector<SimulationItem*>> GroupItems(const std::vector<SimulationItem*>& list);
 
     // Fills each tile's neighbour lists from the tiles of its own layer and of every layer above it up to `topLayer`,
     // and the reverse lists. Every tile of the board must be in place first: the lists point at them.
     static void LinkNeighbours(SimulationLayers& layers, int topLayer);
+    // Points every tile at its face and counts the faces from the tiles' current states. The faces must all be
+    // listed first: the tiles keep pointers to them.
+    static void LinkFaces(SimulationFaces& faces);
     // Recomputes the free state of every unmatched tile.
     static void UpdateCanTouch(SimulationLayers& layers);
     // Marks the tiles matched and recomputes the free state of the tiles that depended on them: with current free

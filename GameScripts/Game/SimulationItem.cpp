@@ -3,6 +3,28 @@
 namespace MainGame::Core::Game
 {
 
+void SimulationItem::SetCanTouch(bool canTouch)
+{
+    if (canTouch == _canTouch)
+        return;
+    _canTouch = canTouch;
+    if (_face && !_matched)
+        _face->free += canTouch ? 1 : -1;
+}
+
+void SimulationItem::UpdateMatched(bool matched)
+{
+    if (matched == _matched)
+        return;
+    _matched = matched;
+    if (!_face)
+        return;
+    const int step = matched ? -1 : 1;
+    _face->unmatched += step;
+    if (_canTouch)
+        _face->free += step;
+}
+
 void SimulationItem::UpdateNearbyCards(const std::vector<SimulationItem*>& tops,
                                        const std::vector<SimulationItem*>& nearby)
 {
@@ -14,14 +36,14 @@ void SimulationItem::UpdateCanTouch()
 {
     if (_tops.empty() && _nearby.empty())
     {
-        canTouch = true;
+        SetCanTouch(true);
         return;
     }
     for (const SimulationItem* top : _tops)
     {
         if (!top->matched())
         {
-            canTouch = false;
+            SetCanTouch(false);
             return;
         }
     }
@@ -36,7 +58,7 @@ void SimulationItem::UpdateCanTouch()
         else
             allRight = false;
     }
-    canTouch = allRight || noneRight;
+    SetCanTouch(allRight || noneRight);
 }
 
 } // namespace MainGame::Core::Game

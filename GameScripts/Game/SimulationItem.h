@@ -6,6 +6,18 @@
 namespace MainGame::Core::Game
 {
 
+class SimulationItem;
+
+// The tiles of one face with their counts, which the tiles keep current as they are matched or freed: the move
+// rules read the counts instead of scanning the board at every step.
+struct SimulationFace
+{
+    std::vector<SimulationItem*> tiles;
+    int unmatched = 0;
+    // Unmatched tiles that are free.
+    int free = 0;
+};
+
 class SimulationItem
 {
 public:
@@ -15,10 +27,14 @@ public:
     int col;
     int group;
     int layer;
-    bool canTouch = true;
 
+    bool canTouch() const { return _canTouch; }
+    void SetCanTouch(bool canTouch);
     bool matched() const { return _matched; }
-    void UpdateMatched(bool matched) { _matched = matched; }
+    void UpdateMatched(bool matched);
+    // The face whose counts this tile keeps; set once the board's faces no longer move (SimulateUtils::LinkFaces).
+    void SetFace(SimulationFace* face) { _face = face; }
+    SimulationFace* face() const { return _face; }
     void UpdateNearbyCards(const std::vector<SimulationItem*>& tops, const std::vector<SimulationItem*>& nearby);
     // The tiles that hold this one among their tops or side neighbours: the only ones whose free state can change
     // when this one is removed.
@@ -29,7 +45,9 @@ public:
     void UpdateCanTouch();
 
 private:
+    bool _canTouch = true;
     bool _matched = false;
+    SimulationFace* _face = nullptr;
     std::vector<SimulationItem*> _tops;
     std::vector<SimulationItem*> _nearby;
     std::vector<SimulationItem*> _dependents;

@@ -4,6 +4,7 @@
 #include "GameScripts/Game/GameShuffleSimulate.h"
 #include "GameScripts/Game/SimulateUtils.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -31,8 +32,9 @@ struct Simulated
         for (auto& [key, list] : layers)
         {
             for (SimulationItem& tile : list)
-                faces[tile.group].push_back(&tile);
+                faces[tile.group].tiles.push_back(&tile);
         }
+        SimulateUtils::LinkFaces(faces);
         SimulateUtils::LinkNeighbours(layers, top);
         SimulateUtils::UpdateCanTouch(layers);
     }
@@ -83,7 +85,7 @@ TEST(SimulationItemTest, FreeRuleOverTopsAndSides)
     for (const Case& c : cases)
     {
         Simulated board(c.tiles);
-        EXPECT_EQ(board.At(0, 0).canTouch, c.free) << c.name;
+        EXPECT_EQ(board.At(0, 0).canTouch(), c.free) << c.name;
     }
 }
 
@@ -91,13 +93,13 @@ TEST(SimulationItemTest, MatchedNeighboursLockNothing)
 {
     Simulated board({{0, 2, 1, 0}, {0, 0, 2, 0}, {0, 4, 3, 0}, {0, 2, 4, 1}});
     SimulationItem& tile = board.At(0, 0);
-    EXPECT_FALSE(tile.canTouch);
+    EXPECT_FALSE(tile.canTouch());
     board.At(1, 0).UpdateMatched(true);
     tile.UpdateCanTouch();
-    EXPECT_FALSE(tile.canTouch) << "still between two neighbours";
+    EXPECT_FALSE(tile.canTouch()) << "still between two neighbours";
     board.At(0, 1).UpdateMatched(true);
     tile.UpdateCanTouch();
-    EXPECT_TRUE(tile.canTouch);
+    EXPECT_TRUE(tile.canTouch());
 }
 
 TEST(SimulateUtilsTest, PairsAndGroupsByFreeCount)
@@ -115,9 +117,9 @@ TEST(SimulateUtilsTest, PairsAndGroupsByFreeCount)
     ASSERT_EQ(group.items.size(), 3u + 6u);
     EXPECT_EQ(group.groups, 1 + 2);
     const auto& face1 = board.faces[1];
-    EXPECT_EQ(group.items[0], (std::vector<SimulationItem*>{face1[0], face1[1]}));
-    EXPECT_EQ(group.items[1], (std::vector<SimulationItem*>{face1[0], face1[2]}));
-    EXPECT_EQ(group.items[2], (std::vector<SimulationItem*>{face1[1], face1[2]}));
+    EXPECT_EQ(group.items[0], (std::vector<SimulationItem*>{face1.tiles[0], face1.tiles[1]}));
+    EXPECT_EQ(group.items[1], (std::vector<SimulationItem*>{face1.tiles[0], face1.tiles[2]}));
+    EXPECT_EQ(group.items[2], (std::vector<SimulationItem*>{face1.tiles[1], face1.tiles[2]}));
     EXPECT_EQ(group.GetCount(), 3);
 }
 
@@ -127,18 +129,32 @@ TEST(SimulateUtilsTest, PairsThatOpenNothingBecomeOneCombinedFirstChoice)
     Simulated board({{0, 0, 2, 0}, {0, 8, 2, 0}, {0, 0, 1, 1}, {0, 8, 1, 1}, {4, 0, 3, 0}, {4, 8, 3, 0}});
     const SimulateGroup group = SimulateUtils::GetAllCanMoveItems(board.faces, true);
     ASSERT_EQ(group.items.size(), 2u);
-    EXPECT_EQ(group.items[0], (std::vector<SimulationItem*>{board.faces[3][0], board.faces[3][1]})) << "combined";
-    EXPECT_EQ(group.items[1], (std::vector<SimulationItem*>{board.faces[1][0], board.faces[1][1]})) << "opens face 2";
+    EXPECT_EQ(group.items[0], (std::vector<SimulationItem*>{board.faces[3].tiles[0], board.faces[3].tiles[1]}))
+        << "combined";
+    EXPECT_EQ(group.items[1], (std::vector<SimulationItem*>{board.faces[1].tiles[0], board.faces[1].tiles[1]}))
+        << "opens face 2";
 }
 
 TEST(SimulateUtilsTest, SafePairsAreTheLastTwoTilesOfAFaceBothFree)
 {
     Simulated board({{0, 0, 1, 0}, {0, 4, 1, 0}, {4, 0, 2, 0}, {4, 4, 2, 0}, {4, 8, 2, 0}, {8, 0, 3, 0}, {8, 0, 3, 1}});
     const std::vector<SimulationItem*> merged = SimulateUtils::GetAllMergeItems(board.faces);
-    EXPECT_EQ(merged, (std::vector<SimulationItem*>{board.faces[1][0], board.faces[1][1]}));
+    EXPECT_EQ(merged, (std::vector<SimulationItem*>{board.faces[1].tiles[0], board.faces[1].tiles[1]}));
 }
 
-// The rule as first written: recompute every free state with the pair removed and count the playable tiles.
+// The rules as first written, by scanning every tile and recounting every free state: the oracle of the counted,
+// incremental rules.
+std::vector<SimulationItem*> FreeByScan(const SimulationFace& face)
+{
+    std::vector<SimulationItem*> free;
+    for (SimulationItem* tile : face.tiles)
+    {
+        if (!tile->matched() && tile->canTouch())
+            free.push_back(tile);
+    }
+    return free;
+}
+
 bool OpensSomethingByFullRecount(Simulated& board, const std::vector<SimulationItem*>& all,
                                  const std::vector<SimulationItem*>& moved)
 {
@@ -146,17 +162,60 @@ bool OpensSomethingByFullRecount(Simulated& board, const std::vector<SimulationI
         tile->UpdateMatched(true);
     SimulateUtils::UpdateCanTouch(board.layers);
     int count = 0;
-    for (const auto& [face, tiles] : board.faces)
+    for (const auto& [id, face] : board.faces)
     {
-        int free = 0;
-        for (const SimulationItem* tile : tiles)
-            free += !tile->matched() && tile->canTouch ? 1 : 0;
-        count += free >= 2 ? free : 0;
+        const size_t free = FreeByScan(face).size();
+        count += free >= 2 ? static_cast<int>(free) : 0;
     }
     for (SimulationItem* tile : moved)
         tile->UpdateMatched(false);
     SimulateUtils::UpdateCanTouch(board.layers);
     return count != static_cast<int>(all.size()) - 2;
+}
+
+std::vector<SimulationItem*> MergeItemsByScan(const Simulated& board)
+{
+    std::vector<SimulationItem*> merged;
+    for (const auto& [id, face] : board.faces)
+    {
+        const std::vector<SimulationItem*> free = FreeByScan(face);
+        const auto unmatched =
+            std::count_if(face.tiles.begin(), face.tiles.end(), [](const SimulationItem* t) { return !t->matched(); });
+        if (unmatched == 2 && free.size() == 2)
+            merged.insert(merged.end(), free.begin(), free.end());
+    }
+    return merged;
+}
+
+SimulateGroup CanMoveByScan(Simulated& board, bool fix)
+{
+    SimulateGroup group;
+    std::vector<SimulationItem*> all;
+    for (const auto& [id, face] : board.faces)
+    {
+        const std::vector<SimulationItem*> free = FreeByScan(face);
+        if (free.size() < 2)
+            continue;
+        all.insert(all.end(), free.begin(), free.end());
+        group.groups += free.size() == 4 ? 2 : 1;
+    }
+    std::vector<SimulationItem*> combined;
+    for (const auto& [id, face] : board.faces)
+    {
+        const std::vector<SimulationItem*> free = FreeByScan(face);
+        if (free.size() < 2)
+            continue;
+        for (auto& pair : SimulateUtils::GroupItems(free))
+        {
+            if (!fix || OpensSomethingByFullRecount(board, all, pair))
+                group.items.push_back(pair);
+            else
+                combined.insert(combined.end(), pair.begin(), pair.end());
+        }
+    }
+    if (!combined.empty())
+        group.items.insert(group.items.begin(), combined);
+    return group;
 }
 
 std::vector<bool> FreeStates(const Simulated& board)
@@ -165,16 +224,18 @@ std::vector<bool> FreeStates(const Simulated& board)
     for (const auto& [key, tiles] : board.layers)
     {
         for (const SimulationItem& tile : tiles)
-            states.push_back(tile.canTouch);
+            states.push_back(tile.canTouch());
     }
     return states;
 }
 
-TEST(SimulateUtilsTest, IncrementalRulesAgreeWithAFullRecount)
+// Stacked boards whose faces repeat unevenly, played down as the shuffle's playouts play them (the last pairs of a
+// face first, then one choice), with and without the combined first choice.
+TEST(SimulateUtilsTest, CountedRulesAgreeWithAFullScanAtEveryStep)
 {
-    for (int seed = 0; seed < 10; ++seed)
+    for (int seed = 0; seed < 20; ++seed)
     {
-        // A stacked board whose faces repeat unevenly, played down pair by pair.
+        const bool fix = seed % 2 == 0;
         std::mt19937 random(static_cast<unsigned>(seed));
         Simulated board({});
         for (const auto& [key, tiles] : Pyramid(6, 4))
@@ -185,34 +246,30 @@ TEST(SimulateUtilsTest, IncrementalRulesAgreeWithAFullRecount)
         for (auto& [key, tiles] : board.layers)
         {
             for (SimulationItem& tile : tiles)
-                board.faces[tile.group].push_back(&tile);
+                board.faces[tile.group].tiles.push_back(&tile);
         }
+        SimulateUtils::LinkFaces(board.faces);
         SimulateUtils::LinkNeighbours(board.layers, 3);
         SimulateUtils::UpdateCanTouch(board.layers);
         while (true)
         {
-            const SimulateGroup group = SimulateUtils::GetAllCanMoveItems(board.faces, false);
-            if (group.items.empty())
-                break;
-            std::vector<SimulationItem*> all;
-            for (const auto& [face, tiles] : board.faces)
+            for (const auto& [id, face] : board.faces)
+                ASSERT_EQ(face.free, static_cast<int>(FreeByScan(face).size())) << "seed " << seed << " face " << id;
+            const std::vector<SimulationItem*> merge = SimulateUtils::GetAllMergeItems(board.faces);
+            ASSERT_EQ(merge, MergeItemsByScan(board)) << "seed " << seed;
+            if (fix && !merge.empty())
             {
-                std::vector<SimulationItem*> free;
-                for (SimulationItem* tile : tiles)
-                {
-                    if (!tile->matched() && tile->canTouch)
-                        free.push_back(tile);
-                }
-                if (free.size() >= 2)
-                    all.insert(all.end(), free.begin(), free.end());
+                SimulateUtils::MatchTiles(merge);
+                continue;
             }
             const std::vector<bool> before = FreeStates(board);
-            for (const auto& pair : group.items)
-            {
-                const bool expected = OpensSomethingByFullRecount(board, all, pair);
-                ASSERT_EQ(SimulateUtils::CheckHasNewItem(board.faces, all, pair), expected) << "seed " << seed;
-                ASSERT_EQ(FreeStates(board), before) << "free states put back";
-            }
+            const SimulateGroup group = SimulateUtils::GetAllCanMoveItems(board.faces, fix);
+            ASSERT_EQ(FreeStates(board), before) << "free states put back";
+            const SimulateGroup expected = CanMoveByScan(board, fix);
+            ASSERT_EQ(group.items, expected.items) << "seed " << seed;
+            ASSERT_EQ(group.groups, expected.groups) << "seed " << seed;
+            if (group.items.empty())
+                break;
             SimulateUtils::MatchTiles(group.items[random() % group.items.size()]);
             const std::vector<bool> incremental = FreeStates(board);
             SimulateUtils::UpdateCanTouch(board.layers);
