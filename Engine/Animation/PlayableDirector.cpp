@@ -66,8 +66,14 @@ void PlayableDirector::Evaluate()
 {
     if (const KeyframeClip* asset = playableAsset.Get())
     {
-        asset->Evaluate(*gameObject(), static_cast<float>(m_Time));
+        asset->Evaluate(BoundRoot(), static_cast<float>(m_Time));
     }
+}
+
+GameObject& PlayableDirector::BoundRoot() const
+{
+    const Transform* root = bindingRoot.Get();
+    return root ? *root->gameObject() : *gameObject();
 }
 
 void PlayableDirector::FireEvents(float to)
@@ -76,7 +82,7 @@ void PlayableDirector::FireEvents(float to)
     m_EventTime = to;
     if (const KeyframeClip* asset = playableAsset.Get())
     {
-        asset->FireEvents(*gameObject(), from, to);
+        asset->FireEvents(BoundRoot(), from, to);
     }
 }
 

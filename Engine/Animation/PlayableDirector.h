@@ -3,11 +3,14 @@
 // At the end: Hold keeps the last frame and stays playing, Loop replays (events again on every pass), None
 // evaluates the last frame, fires the end's events, stops, rewinds to 0 and raises `stopped`.
 // Stop() also rewinds and raises `stopped`. Events whose time a frame passes are all called, in time order.
+// Track and event paths start at `bindingRoot` when it is set (a timeline that animates its screen's other nodes),
+// else at the director's own object.
 #pragma once
 
 #include "Engine/Animation/KeyframeClip.h"
 #include "Engine/Core/MonoBehaviour.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Events/Event.h"
 #include "Engine/Reflection/Reflect.h"
 
@@ -30,12 +33,13 @@ enum class PlayState
 
 class PlayableDirector final : public MonoBehaviour
 {
-    ENGINE_COMPONENT(PlayableDirector, playableAsset, playOnAwake, extrapolationMode)
+    ENGINE_COMPONENT(PlayableDirector, playableAsset, playOnAwake, extrapolationMode, bindingRoot)
 
 public:
     Ref<KeyframeClip> playableAsset;
     bool playOnAwake = true;
     DirectorWrapMode extrapolationMode = DirectorWrapMode::None;
+    Ref<Transform> bindingRoot;
 
     Event<PlayableDirector&> stopped;
 
@@ -58,6 +62,7 @@ protected:
 
 private:
     void FireEvents(float to);
+    GameObject& BoundRoot() const;
 
     PlayState m_State = PlayState::Paused;
     double m_Time = 0;

@@ -1,6 +1,8 @@
 #include "GameScripts/Helper/AdsHelper.h"
 
+#include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Data/SaveData.h"
+#include "GameScripts/Manager/LevelMgr.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 
 void AdsHelper::OnSingletonInit()
@@ -18,6 +20,12 @@ void AdsHelper::ShowInterstitial(bool win, bool skipCheck)
 {
     Lumo::Log::i(std::string("[AdsHelper] ShowInterstitial win=") + (win ? "true" : "false") +
                  " skipCheck=" + (skipCheck ? "true" : "false") + ": no ad ready");
+}
+
+void AdsHelper::Level5ShowInter()
+{
+    if (MainGame::Manager::LevelMgr::S()->Level() == 5 && ABTestMgr::S()->GetABTestGroup("TEST_Level5_Inter") == 2)
+        ShowInterstitial(true, true);
 }
 
 bool AdsHelper::IsInterstitialReady(const std::string& adName) const

@@ -20,6 +20,10 @@
 #include "GameScripts/UIModule/Components/Game/MahjongItem.h"
 #include "GameScripts/UIModule/Components/Game/MahjongLockAnim.h"
 #include "GameScripts/UIModule/Components/Game/PropItem.h"
+#include "GameScripts/UIModule/Components/Succeed/RewardPage.h"
+#include "GameScripts/UIModule/Components/Succeed/RewardProgress.h"
+#include "GameScripts/UIModule/Components/Succeed/RewardProgressItem.h"
+#include "GameScripts/UIModule/Components/Succeed/TopSpineAnim.h"
 #include "GameScripts/UIModule/Components/Widgets/Holder.h"
 #include "GameScripts/UIModule/Components/Widgets/SafeBackground.h"
 #include "GameScripts/UIModule/Components/Widgets/SceneBackground.h"
@@ -63,6 +67,13 @@ void RegisterGameComponents()
     Engine::TypeRegistry::Register<GameGuide>();
     Engine::TypeRegistry::Register<SceneBackground>();
     Engine::TypeRegistry::Register<SucceedPanel>();
+    Engine::TypeRegistry::Register<TopSpineAnim>();
+    Engine::TypeRegistry::Register<RewardProgressItem>();
+    Engine::TypeRegistry::Register<RewardProgress>();
+    Engine::TypeRegistry::Register<RewardPage>();
+    SucceedPanel::BindAnimationEvents();
+    TopSpineAnim::BindAnimationEvents();
+    RewardPage::BindAnimationEvents();
     Engine::TypeRegistry::Register<GameFailedPanel>();
     Engine::TypeRegistry::Register<NewGameFailedPanel>();
     Engine::TypeRegistry::Register<PropPanel>();

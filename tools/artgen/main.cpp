@@ -11,8 +11,9 @@
 #include "ContactSheet.h"
 #include "EffectArt.h"
 #include "SceneArt.h"
-#include "UiArt.h"
 #include "ScreenArt.h"
+#include "SucceedArt.h"
+#include "UiArt.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,6 +65,7 @@ int Ui(const std::filesystem::path& out)
     std::vector<ArtGen::UiPicture> pictures;
     ArtGen::UiArt::Draw(pictures);
     ArtGen::EffectArt(fonts).Draw(pictures);
+    ArtGen::SucceedArt::Draw(pictures);
     ArtGen::AtlasPacker packer;
     for (ArtGen::UiPicture& entry : pictures)
         packer.Add(std::move(entry.name), std::move(entry.picture), entry.border);

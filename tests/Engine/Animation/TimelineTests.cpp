@@ -101,6 +101,18 @@ TEST_F(TimelineTest, DirectorWithNoWrapStopsAtTheEndAndOneLongFrameFiresEveryEve
     EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 1);
 }
 
+TEST_F(TimelineTest, DirectorWithABindingRootAnimatesAndCallsFromThatRoot)
+{
+    GameObject* player = GameObject::Create("Player", root->transform());
+    auto* director = player->AddComponent<PlayableDirector>();
+    director->playableAsset = clip.get();
+    director->bindingRoot = root->transform();
+    director->Play();
+    Advance(1.0f);
+    EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 1);
+    EXPECT_EQ(g_Calls, (Strings{"Icon progress@0.500", "Page finished@1.000"}));
+}
+
 TEST_F(TimelineTest, DirectorHoldsOrLoops)
 {
     auto* director = root->AddComponent<PlayableDirector>();
