@@ -35,6 +35,7 @@
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/LogoPanel/LogoPanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/ScenePanel/ScenePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/SucceedPanel/SucceedPanel.h"
 
 namespace MainGame
@@ -80,6 +81,7 @@ void RegisterGameComponents()
     Engine::TypeRegistry::Register<SettingsPanel>();
     Engine::TypeRegistry::Register<RateUsPanel>();
     Engine::TypeRegistry::Register<MaskPanel>();
+    Engine::TypeRegistry::Register<ScenePanel>();
 }
 
 } // namespace MainGame

@@ -9,6 +9,7 @@
 #include "AtlasPacker.h"
 #include "CardArt.h"
 #include "ContactSheet.h"
+#include "DialogArt.h"
 #include "EffectArt.h"
 #include "SceneArt.h"
 #include "ScreenArt.h"
@@ -66,6 +67,7 @@ int Ui(const std::filesystem::path& out)
     ArtGen::UiArt::Draw(pictures);
     ArtGen::EffectArt(fonts).Draw(pictures);
     ArtGen::SucceedArt::Draw(pictures);
+    ArtGen::DialogArt::Draw(pictures);
     ArtGen::AtlasPacker packer;
     for (ArtGen::UiPicture& entry : pictures)
         packer.Add(std::move(entry.name), std::move(entry.picture), entry.border);
