@@ -24,9 +24,13 @@
 #include "GameScripts/UIModule/Components/Succeed/RewardProgress.h"
 #include "GameScripts/UIModule/Components/Succeed/RewardProgressItem.h"
 #include "GameScripts/UIModule/Components/Succeed/TopSpineAnim.h"
+#include "GameScripts/UIModule/Components/Widgets/BaseTouch.h"
 #include "GameScripts/UIModule/Components/Widgets/Holder.h"
+#include "GameScripts/UIModule/Components/Widgets/SafeArea.h"
 #include "GameScripts/UIModule/Components/Widgets/SafeBackground.h"
 #include "GameScripts/UIModule/Components/Widgets/SceneBackground.h"
+#include "GameScripts/UIModule/Components/Widgets/UIRotate.h"
+#include "GameScripts/UIModule/Components/Widgets/UITestStyle.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/GameFailedPanel/NewGameFailedPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/MaskPanel/MaskPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PropPanel/PropPanel.h"
@@ -54,6 +58,10 @@ void RegisterGameComponents()
     Engine::TypeRegistry::Register<GameBoard>();
     Engine::TypeRegistry::Register<Holder>();
     Engine::TypeRegistry::Register<SafeBackground>();
+    Engine::TypeRegistry::Register<SafeArea>();
+    Engine::TypeRegistry::Register<UIRotate>();
+    Engine::TypeRegistry::Register<UITestStyle>();
+    Engine::TypeRegistry::Register<BaseTouch>();
     Engine::TypeRegistry::Register<LogoPanel>();
     Engine::TypeRegistry::Register<HomePanel>();
     Engine::TypeRegistry::Register<GamePanel>();
