@@ -11,6 +11,7 @@
 #include "ContactSheet.h"
 #include "DialogArt.h"
 #include "EffectArt.h"
+#include "HomeArt.h"
 #include "SceneArt.h"
 #include "ScreenArt.h"
 #include "SucceedArt.h"
@@ -68,6 +69,7 @@ int Ui(const std::filesystem::path& out)
     ArtGen::EffectArt(fonts).Draw(pictures);
     ArtGen::SucceedArt::Draw(pictures);
     ArtGen::DialogArt::Draw(pictures);
+    ArtGen::HomeArt(fonts).Draw(pictures);
     ArtGen::AtlasPacker packer;
     for (ArtGen::UiPicture& entry : pictures)
         packer.Add(std::move(entry.name), std::move(entry.picture), entry.border);

@@ -120,11 +120,11 @@ TEST_F(EndToEndTest, TutorialAndThreeLevelsThenTheSavedProgressAfterARestart)
     EXPECT_EQ(LevelMgr::S()->Level(), 4);
     const std::string label = Find<MainGame::HomePanel>()
                                   ->transform()
-                                  ->Find("+Play/+Level")
+                                  ->Find("GameArea/+Play/+Level")
                                   ->gameObject()
                                   ->GetComponent<Engine::Text>()
                                   ->text();
-    EXPECT_EQ(label, Lumo::I18NMgr::S()->GetCurrentLanguageStr("Ending_Suc_Next", Engine::Args(4)));
+    EXPECT_EQ(label, MainGame::HomePanel::LevelLabel(4));
     EXPECT_EQ(Find<GamePanel>(), nullptr);
 }
 

@@ -1,0 +1,101 @@
+// The home screen and the settings dialogs as a player sees them at 1080x1920: every label fits its box in every
+// language, and offscreen shots in a few languages (a long Latin one, Cyrillic, Thai) for review.
+#include "Engine/Core/Screen.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/SdlRenderer.h"
+#include "GameScripts/AppStartFixture.h"
+#include "GameScripts/Data/SaveData.h"
+#include "GameScripts/Helper/PanelHelper.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel/SettingsPanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
+#include "LumoFramework/Scripts/Framework/I18NModule/I18NMgr.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using MainGame::HomePanel;
+
+class HomeScreensLookTest : public AppStartTest
+{
+protected:
+    void SetUp() override
+    {
+        AppStartTest::SetUp();
+        Engine::Screen::SetSize(1080, 1920);
+        StartStore();
+        SaveData::SetGameLevel(1234);
+        Engine::World::Reset();
+        StartApp();
+        ASSERT_TRUE(StepUntil([] { return Home() && Home()->entered(); }));
+        Step(30);
+    }
+    void TearDown() override
+    {
+        Engine::Render::Graphics::SetRenderer(nullptr);
+        AppStartTest::TearDown();
+    }
+
+    static HomePanel* Home() { return Lumo::UIMgr::S()->FindPanel<HomePanel>(); }
+
+    // Every active text under `panel` whose laid-out text is wider than its box (or taller, when it wraps).
+    static std::vector<std::string> Overflowing(Lumo::AbstractPanel& panel)
+    {
+        std::vector<std::string> out;
+        for (Engine::Text* text : panel.GetComponentsInChildren<Engine::Text>(false))
+        {
+            if (text->text().empty())
+                continue;
+            auto* rect = dynamic_cast<Engine::RectTransform*>(text->transform());
+            const Engine::Rect box = rect->rect();
+            const bool wraps = text->horizontalOverflow() == Engine::Text::HorizontalWrapMode::Wrap;
+            if ((!wraps && text->preferredWidth() > box.width + 0.5f) || text->preferredHeight() > box.height + 0.5f)
+                out.push_back(text->gameObject()->name() + " '" + text->text() + "' " +
+                              std::to_string(text->preferredWidth()) + "x" + std::to_string(text->preferredHeight()) +
+                              " in " + std::to_string(box.width) + "x" + std::to_string(box.height));
+        }
+        return out;
+    }
+
+    // Draws one frame and writes it to the test's temporary folder.
+    void Shoot(const std::string& name)
+    {
+        if (!m_Renderer)
+            m_Renderer = Engine::Render::SdlRenderer::CreateOffscreen(1080, 1920);
+        ASSERT_TRUE(m_Renderer);
+        Engine::Render::Graphics::SetRenderer(m_Renderer.get());
+        Frame(1.0f / 60.0f);
+        Engine::Render::Graphics::SetRenderer(nullptr);
+        EXPECT_TRUE(m_Renderer->ReadPixels().SavePng(testing::TempDir() + name));
+    }
+
+    std::unique_ptr<Engine::Render::SdlRenderer> m_Renderer;
+};
+
+TEST_F(HomeScreensLookTest, EveryHomeLabelFitsInEveryLanguage)
+{
+    for (int lan = 1; lan <= Lumo::kLanguageCount; ++lan)
+    {
+        Lumo::I18NMgr::S()->ChangeLanguage(static_cast<Lumo::AllLanguage>(lan));
+        Step(1);
+        for (const std::string& label : Overflowing(*Home()))
+            ADD_FAILURE() << Lumo::EnumName(static_cast<Lumo::AllLanguage>(lan)) << ": " << label;
+    }
+}
+
+TEST_F(HomeScreensLookTest, ShotsInFourLanguages)
+{
+    for (Lumo::AllLanguage lan :
+         {Lumo::AllLanguage::English, Lumo::AllLanguage::German, Lumo::AllLanguage::Russian, Lumo::AllLanguage::Thai})
+    {
+        Lumo::I18NMgr::S()->ChangeLanguage(lan);
+        Step(2);
+        Shoot("home-" + Lumo::EnumName(lan) + ".png");
+    }
+}
+
+} // namespace
