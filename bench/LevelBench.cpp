@@ -1,16 +1,9 @@
 // The level manager's hot paths over the built package: loading a level as the game does after a win (the file
 // from the "Level" loader, decrypt, parse, validate) and dealing it, and the attempt record's save that runs every
 // frame of play.
-#include "Engine/Core/Application.h"
-#include "Engine/Core/Player.h"
-#include "Engine/Core/World.h"
 #include "GameScripts/Data/SaveData.h"
 #include "GameScripts/Manager/LevelMgr.h"
-#include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
-#include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
-#include "NativeBridges/MMKV/MMKV.h"
-#include "Sdk/Android/AndroidClasses.h"
-#include "bench/BenchDataDir.h"
+#include "bench/BenchStore.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -23,22 +16,7 @@ using MainGame::Manager::LevelMgr;
 // One store and resource table for the whole program, started as the game starts them; the manager on `level`.
 LevelMgr* StartOnce(int level)
 {
-    static bool started = []
-    {
-        static const BenchDataDir dir("level_bench");
-        Engine::Application::SetPersistentDataPath(dir.string());
-        Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
-        Engine::World::Reset();
-        Sdk::AndroidDeviceConfig device;
-        device.dataDir = dir.string();
-        Sdk::RegisterAndroidClasses(device);
-        Kelvo::MMKV::MMKV::Init();
-        Engine::Player::Step(1.0f / 60.0f);
-        Lumo::ResMgr::S()->Init();
-        Lumo::Log::SetCurLogFlag(static_cast<int>(Lumo::Log::LogFlag::Error));
-        return true;
-    }();
-    (void)started;
+    StartBenchOnce("level_bench", BenchStart::StoreAndResources);
     SaveData::SetGuideLevel(0);
     SaveData::SetGameLevel(level);
     LevelMgr* mgr = LevelMgr::S();

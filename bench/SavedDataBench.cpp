@@ -1,12 +1,7 @@
 // The per-frame save of the level screen: CPlayerPrefs::SetString of a 300-byte record (encrypt, Base64, one
 // store transaction) and the matching GetString, against the desktop key-value store in a temporary folder.
-#include "Engine/Core/Application.h"
-#include "Engine/Core/Player.h"
-#include "Engine/Core/World.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
-#include "NativeBridges/MMKV/MMKV.h"
-#include "Sdk/Android/AndroidClasses.h"
-#include "bench/BenchDataDir.h"
+#include "bench/BenchStore.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -28,20 +23,7 @@ std::string Record()
 // One store for the whole program, started as the game starts it.
 void StartStoreOnce()
 {
-    static bool started = []
-    {
-        static const BenchDataDir dir("saved_data_bench");
-        Engine::Application::SetPersistentDataPath(dir.string());
-        Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
-        Engine::World::Reset();
-        Sdk::AndroidDeviceConfig device;
-        device.dataDir = dir.string();
-        Sdk::RegisterAndroidClasses(device);
-        Kelvo::MMKV::MMKV::Init();
-        Engine::Player::Step(1.0f / 60.0f);
-        return true;
-    }();
-    (void)started;
+    StartBenchOnce("saved_data_bench", BenchStart::Store);
 }
 
 void BM_SetString300(benchmark::State& state)

@@ -2,20 +2,13 @@
 // the packaged levels' boards: a 144-tile board and the level whose search takes longest. Each reports the median
 // and the 99th percentile of 200 searches and the share that ended with a checked deal inside the budget. One
 // playout of the solvability simulation on the 144-tile board is timed on its own.
-#include "Engine/Core/Application.h"
-#include "Engine/Core/Player.h"
-#include "Engine/Core/World.h"
 #include "GameScripts/Data/SaveData.h"
 #include "GameScripts/Game/GameShuffle.h"
 #include "GameScripts/Game/GameShuffleRandom.h"
 #include "GameScripts/Game/GameShuffleSimulate.h"
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Utilities/GameUtilities.h"
-#include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
-#include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
-#include "NativeBridges/MMKV/MMKV.h"
-#include "Sdk/Android/AndroidClasses.h"
-#include "bench/BenchDataDir.h"
+#include "bench/BenchStore.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -34,26 +27,6 @@ constexpr int kRuns = 200;
 constexpr auto kBudget = std::chrono::milliseconds(600);
 constexpr int kFaceDown = 10;
 
-void StartOnce()
-{
-    static bool started = []
-    {
-        static const BenchDataDir dir("shuffle_bench");
-        Engine::Application::SetPersistentDataPath(dir.string());
-        Engine::Application::SetPackagePath(MAHJONG_PACKAGE_DIR);
-        Engine::World::Reset();
-        Sdk::AndroidDeviceConfig device;
-        device.dataDir = dir.string();
-        Sdk::RegisterAndroidClasses(device);
-        Kelvo::MMKV::MMKV::Init();
-        Engine::Player::Step(1.0f / 60.0f);
-        Lumo::ResMgr::S()->Init();
-        Lumo::Log::SetCurLogFlag(static_cast<int>(Lumo::Log::LogFlag::Error));
-        return true;
-    }();
-    (void)started;
-}
-
 struct Level
 {
     int number = 0;
@@ -64,7 +37,7 @@ struct Level
 // The level's first deal with its face-down tiles, as the board would hand it to the search before any match.
 Level Deal(int number)
 {
-    StartOnce();
+    StartBenchOnce("shuffle_bench", BenchStart::StoreAndResources);
     SaveData::SetGuideLevel(0);
     SaveData::SetGameLevel(number);
     LevelMgr* mgr = LevelMgr::S();

@@ -65,6 +65,8 @@ SdlRenderer::SdlRenderer(SdlRendererPtr renderer, bool windowed, SdlSurfacePtr s
     : IRenderer(width, height), m_Surface(std::move(surface)), m_Renderer(std::move(renderer)), m_Windowed(windowed)
 {
     SDL_SetRenderDrawBlendMode(m_Renderer.get(), SDL_BLENDMODE_BLEND);
+    if (m_Surface)
+        m_Blitter = std::make_unique<SurfaceBlitter>(m_Surface.get());
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -88,6 +90,12 @@ void SdlRenderer::OnBeginFrame(Color clearColor)
     SDL_RenderSetClipRect(m_Renderer.get(), nullptr);
     m_ClipEmpty = false;
     SDL_Color c = ToSdl(clearColor);
+    if (m_Blitter)
+    {
+        m_Blitter->SetClip(nullptr);
+        m_Blitter->Clear(c);
+        return;
+    }
     SDL_SetRenderDrawColor(m_Renderer.get(), c.r, c.g, c.b, c.a);
     SDL_RenderClear(m_Renderer.get());
 }
@@ -98,6 +106,8 @@ void SdlRenderer::OnSetClip(const std::optional<Rect>& clip)
     {
         m_ClipEmpty = false;
         SDL_RenderSetClipRect(m_Renderer.get(), nullptr);
+        if (m_Blitter)
+            m_Blitter->SetClip(nullptr);
         return;
     }
     int x0 = Mathf::RoundToInt(clip->xMin());
@@ -106,16 +116,16 @@ void SdlRenderer::OnSetClip(const std::optional<Rect>& clip)
     int bottom = height() - Mathf::RoundToInt(clip->yMin());
     m_ClipEmpty = x1 <= x0 || bottom <= top;
     SDL_Rect rect{x0, top, x1 - x0, bottom - top};
-    if (!m_ClipEmpty)
-        SDL_RenderSetClipRect(m_Renderer.get(), &rect);
+    if (m_ClipEmpty)
+        return;
+    SDL_RenderSetClipRect(m_Renderer.get(), &rect);
+    if (m_Blitter)
+        m_Blitter->SetClip(&rect);
 }
 
 void SdlRenderer::OnDrawBatch(const Texture2D* texture, std::span<const Quad> quads)
 {
     if (m_ClipEmpty)
-        return;
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture && !(sdlTexture = Upload(*texture)))
         return;
     m_Vertices.clear();
     m_Indices.clear();
@@ -125,21 +135,41 @@ void SdlRenderer::OnDrawBatch(const Texture2D* texture, std::span<const Quad> qu
         // A quad that is clear at every corner changes no pixel; software rasterising would still walk it.
         if (quad.color[0].a <= 0 && quad.color[1].a <= 0 && quad.color[2].a <= 0 && quad.color[3].a <= 0)
             continue;
-        int base = static_cast<int>(m_Vertices.size());
         // Top-left, top-right, bottom-right, bottom-left on screen: the order SDL's software renderer recognises as
         // an axis-aligned rect and copies exactly (its generic triangle path samples small textures coarsely).
-        for (int i : {1, 2, 3, 0})
-            m_Vertices.push_back({{quad.position[i].x, h - quad.position[i].y},
-                                  ToSdl(quad.color[i]),
-                                  {quad.uv[i].x, 1.0f - quad.uv[i].y}});
+        std::array<SDL_Vertex, 4> corners;
+        for (int k = 0; int i : {1, 2, 3, 0})
+            corners[k++] = {{quad.position[i].x, h - quad.position[i].y},
+                            ToSdl(quad.color[i]),
+                            {quad.uv[i].x, 1.0f - quad.uv[i].y}};
+        if (m_Blitter && m_Blitter->Takes(corners, texture))
+        {
+            DrawGeometry(texture); // the triangles queued so far lie under this quad
+            m_Blitter->Draw(corners, texture);
+            continue;
+        }
+        int base = static_cast<int>(m_Vertices.size());
+        m_Vertices.insert(m_Vertices.end(), corners.begin(), corners.end());
         for (int i : {0, 1, 2, 0, 2, 3})
             m_Indices.push_back(base + i);
     }
+    DrawGeometry(texture);
+}
+
+void SdlRenderer::DrawGeometry(const Texture2D* texture)
+{
     if (m_Vertices.empty())
         return;
-    if (SDL_RenderGeometry(m_Renderer.get(), sdlTexture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
+    SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
+    if ((!texture || sdlTexture) &&
+        SDL_RenderGeometry(m_Renderer.get(), sdlTexture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
                            m_Indices.data(), static_cast<int>(m_Indices.size())) != 0)
         Debug::LogError(fmt::format("Renderer: SDL_RenderGeometry failed: {}", SDL_GetError()));
+    // Direct draws into the surface may follow: SDL's queue is run now.
+    if (m_Blitter)
+        SDL_RenderFlush(m_Renderer.get());
+    m_Vertices.clear();
+    m_Indices.clear();
 }
 
 SDL_Texture* SdlRenderer::Upload(const Texture2D& texture)
@@ -186,6 +216,8 @@ void SdlRenderer::OnEndFrame()
     if (m_Windowed)
         SDL_RenderPresent(m_Renderer.get());
     FreeDeadTextures();
+    if (m_Blitter)
+        m_Blitter->EndFrame();
 }
 
 } // namespace Engine::Render

@@ -2,7 +2,9 @@
 // SDL_Renderer backend, in two forms:
 // - window: accelerated SDL_Renderer (software when no accelerated driver exists), presented at EndFrame;
 // - offscreen: the software renderer drawing into an RGBA surface. It needs no video subsystem and no display, so
-//   tests and headless screenshots run in CI; blending is SDL's standard src-alpha/one-minus-src-alpha.
+//   tests and headless screenshots run in CI; blending is SDL's standard src-alpha/one-minus-src-alpha. Axis-aligned
+//   quads of one tint (nearly all the UI draws) go straight into the surface through SurfaceBlitter, which draws
+//   them as SDL would but keeps their scaled copies; the rest are SDL triangles, flushed before the next direct draw.
 // Quads become SDL_RenderGeometry triangles; positions and uvs are flipped from the engine's y-up space.
 // Textures are uploaded on first draw and kept per renderer, keyed by the texture's liveness token (held, so the
 // key is never reused); a new Texture2D::version() re-uploads, and entries of dead textures are freed at EndFrame.
@@ -12,6 +14,7 @@
 #include "Engine/Render/IRenderer.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/SdlDeleter.h"
+#include "Engine/Render/SurfaceBlitter.h"
 
 #include <SDL.h>
 #include <memory>
@@ -39,6 +42,7 @@ public:
 
     bool offscreen() const { return !m_Windowed; }
     int uploadedTextureCount() const { return static_cast<int>(m_Textures.size()); }
+    int scaledCopyCount() const { return m_Blitter ? m_Blitter->scaledCopyCount() : 0; }
     SDL_Renderer* handle() const { return m_Renderer.get(); }
 
 protected:
@@ -59,6 +63,7 @@ private:
 
     SdlRenderer(SdlRendererPtr renderer, bool windowed, SdlSurfacePtr surface, int width, int height);
     SDL_Texture* Upload(const Texture2D& texture);
+    void DrawGeometry(const Texture2D* texture);
     void FreeDeadTextures();
 
     // Declared in this order so that the textures go before their renderer, and the renderer before its target.
@@ -71,6 +76,7 @@ private:
     std::vector<SDL_Vertex> m_Vertices;
     std::vector<int> m_Indices;
     std::unordered_map<const LifeToken*, UploadedTexture> m_Textures;
+    std::unique_ptr<SurfaceBlitter> m_Blitter; // offscreen only
 };
 
 } // namespace Engine::Render

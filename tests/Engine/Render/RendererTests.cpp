@@ -127,11 +127,11 @@ TEST_F(OffscreenTest, EditedTextureIsUploadedAgainAndDeadOnesAreFreed)
     EXPECT_EQ(drawFrame(), (Color32{255, 0, 0, 255})) << "no Apply, no upload";
     texture->Apply();
     EXPECT_EQ(drawFrame(), (Color32{0, 0, 255, 255}));
-    EXPECT_EQ(renderer->uploadedTextureCount(), 1);
+    EXPECT_GT(renderer->scaledCopyCount(), 0);
     texture.reset();
     renderer->BeginFrame();
     renderer->EndFrame();
-    EXPECT_EQ(renderer->uploadedTextureCount(), 0);
+    EXPECT_EQ(renderer->scaledCopyCount(), 0);
 }
 
 TEST_F(OffscreenTest, CaptureNextFrameKeepsThatFrame)
