@@ -48,12 +48,13 @@ GameShuffle::Outcome GameShuffle::Search(const BoardSnapshot& layers, int seed,
 {
     Outcome outcome;
     const auto start = std::chrono::steady_clock::now();
+    GameShuffleRandom candidate(layers, seed);
+    GameShuffleSimulate simulation(candidate.GetMap());
     while (true)
     {
         ++outcome.attempts;
-        GameShuffleRandom candidate(layers, seed);
         candidate.Random();
-        if (GameShuffleSimulate(candidate.GetMap()).Simulate(kPlayouts))
+        if (simulation.Simulate(kPlayouts))
         {
             outcome.found = true;
             outcome.ids = candidate.GetIds();

@@ -25,7 +25,7 @@ bool Beside(const GameShuffleRandom::MahjongInfo& a, const GameShuffleRandom::Ma
 } // namespace
 
 GameShuffleRandom::GameShuffleRandom(const BoardSnapshot& layers, int seed)
-    : _random(static_cast<std::mt19937::result_type>(seed))
+    : _seed(seed), _random(static_cast<std::mt19937::result_type>(seed))
 {
     for (const auto& [key, tiles] : layers)
     {
@@ -46,7 +46,8 @@ GameShuffleRandom::GameShuffleRandom(const BoardSnapshot& layers, int seed)
         }
     }
     for (const auto& [id, count] : _colorCount)
-        _ids.insert(_ids.end(), static_cast<size_t>(count / 2), id);
+        _pairs.insert(_pairs.end(), static_cast<size_t>(count / 2), id);
+    _ids = _pairs;
     LinkGeometry();
     UpdateValid();
 }
@@ -76,6 +77,8 @@ void GameShuffleRandom::LinkGeometry()
 
 void GameShuffleRandom::Random()
 {
+    _random.seed(static_cast<std::mt19937::result_type>(_seed));
+    _ids = _pairs;
     Lumo::CustomExtensions::Shuffle(_ids);
     for (int run = 0; run < kMaxRuns; ++run)
     {
@@ -90,7 +93,10 @@ bool GameShuffleRandom::DoRandom()
     for (auto& [key, positions] : _map)
     {
         for (MahjongInfo& info : positions)
+        {
             info.group = 0;
+            info.back = false;
+        }
     }
     _placed = 0;
     UpdateValid();

@@ -46,6 +46,8 @@ public:
     GameShuffleRandom(const GameShuffleRandom&) = delete;
     GameShuffleRandom& operator=(const GameShuffleRandom&) = delete;
 
+    // Deals a new candidate: each call starts again from the snapshot's faces and the level's seed, so a second
+    // call on one object deals as a new object would, without linking the positions again.
     void Random();
     const PositionMap& GetMap() const { return _map; }
     // The placed match ids in map order, one per position.
@@ -67,9 +69,12 @@ private:
     static int GetBottomSameCount(const MahjongInfo& info, int id);
     void GetRandomMahjong(MahjongInfo*& first, MahjongInfo*& second);
 
+    int _seed;
     std::mt19937 _random;
     PositionMap _map;
     std::vector<MahjongInfo*> _mahjong;
+    // The pairs to place, in snapshot order, and their order in the current candidate.
+    std::vector<int> _pairs;
     std::vector<int> _ids;
     Lumo::IntMap<int> _colorCount;
     std::vector<MahjongInfo*> _valid;

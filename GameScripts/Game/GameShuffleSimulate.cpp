@@ -7,6 +7,10 @@ namespace MainGame::Core::Game
 
 bool GameShuffleSimulate::Simulate(int maxCount)
 {
+    if (maxCount < 1)
+        return false;
+    Build();
+    ReadFaces();
     for (; maxCount >= 1; --maxCount)
     {
         CreateGameBoard();
@@ -21,33 +25,29 @@ bool GameShuffleSimulate::Simulate(int maxCount)
     return false;
 }
 
+void GameShuffleSimulate::Build()
+{
+    // The tiles and their neighbours are the same for every playout and every candidate: they are made once.
+    if (_built)
+        return;
+    for (const auto& [key, positions] : _map)
+    {
+        std::vector<SimulationItem>& tiles = _items[key];
+        tiles.reserve(positions.size());
+        for (const GameShuffleRandom::MahjongInfo& position : positions)
+        {
+            tiles.emplace_back(position.row, position.col, position.group, position.layer);
+            if (position.layer > _topLayer)
+                _topLayer = position.layer;
+        }
+    }
+    SimulateUtils::LinkNeighbours(_items, _topLayer);
+    _built = true;
+}
+
 void GameShuffleSimulate::CreateGameBoard()
 {
-    // The tiles and their neighbours are the same for every playout: they are made once, and each later playout
-    // starts from all tiles unmatched again.
-    if (!_built)
-    {
-        for (const auto& [key, positions] : _map)
-        {
-            std::vector<SimulationItem>& tiles = _items[key];
-            tiles.reserve(positions.size());
-            for (const GameShuffleRandom::MahjongInfo& position : positions)
-            {
-                tiles.emplace_back(position.row, position.col, position.group, position.layer);
-                if (position.layer > _topLayer)
-                    _topLayer = position.layer;
-            }
-        }
-        // Faces are listed once every layer has its tiles, so no list moves under them.
-        for (auto& [key, tiles] : _items)
-        {
-            for (SimulationItem& tile : tiles)
-                _colorDict[tile.group].tiles.push_back(&tile);
-        }
-        SimulateUtils::LinkFaces(_colorDict);
-        SimulateUtils::LinkNeighbours(_items, _topLayer);
-        _built = true;
-    }
+    // Each playout starts from all tiles unmatched again.
     _count = 0;
     for (auto& [key, tiles] : _items)
     {
@@ -56,6 +56,22 @@ void GameShuffleSimulate::CreateGameBoard()
         _count += static_cast<int>(tiles.size());
     }
     SimulateUtils::UpdateCanTouch(_items);
+}
+
+void GameShuffleSimulate::ReadFaces()
+{
+    // Faces are listed once every layer has its tiles, so no list moves under them.
+    _colorDict.clear();
+    for (auto& [key, tiles] : _items)
+    {
+        const std::vector<GameShuffleRandom::MahjongInfo>& positions = _map.find(key)->second;
+        for (size_t i = 0; i < tiles.size(); ++i)
+        {
+            tiles[i].group = positions[i].group;
+            _colorDict[tiles[i].group].tiles.push_back(&tiles[i]);
+        }
+    }
+    SimulateUtils::LinkFaces(_colorDict);
 }
 
 bool GameShuffleSimulate::DoMoveOnce(bool fix)

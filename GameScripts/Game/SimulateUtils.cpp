@@ -200,10 +200,6 @@ void SimulateUtils::LinkNeighbours(SimulationLayers& layers, int topLayer)
                 }
             }
             tile.UpdateNearbyCards(tops, nearby);
-            for (SimulationItem* other : tops)
-                other->AddDependent(&tile);
-            for (SimulationItem* other : nearby)
-                other->AddDependent(&tile);
         }
     }
 }

@@ -33,8 +33,8 @@ public:
     // (first, second), (first, third), ..., (second, third), ...
     static std::vector<std::vector<SimulationItem*>> GroupItems(const std::vector<SimulationItem*>& list);
 
-    // Fills each tile's neighbour lists from the tiles of its own layer and of every layer above it up to `topLayer`,
-    // and the reverse lists. Every tile of the board must be in place first: the lists point at them.
+    // Links each tile to the tiles beside it on its own layer and above it up to `topLayer` (the counts of blockers and
+    // the reverse dependents lists). Every tile of the board must be in place first: the lists point at them.
     static void LinkNeighbours(SimulationLayers& layers, int topLayer);
     // Points every tile at its face and counts the faces from the tiles' current states. The faces must all be
     // listed first: the tiles keep pointers to them.

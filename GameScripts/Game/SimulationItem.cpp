@@ -17,9 +17,11 @@ void SimulationItem::UpdateMatched(bool matched)
     if (matched == _matched)
         return;
     _matched = matched;
+    const int step = matched ? -1 : 1;
+    for (std::size_t i = 0; i < _dependents.size(); ++i)
+        _dependents[i]->_blockers[_sides[i]] += step;
     if (!_face)
         return;
-    const int step = matched ? -1 : 1;
     _face->unmatched += step;
     if (_canTouch)
         _face->free += step;
@@ -28,37 +30,16 @@ void SimulationItem::UpdateMatched(bool matched)
 void SimulationItem::UpdateNearbyCards(const std::vector<SimulationItem*>& tops,
                                        const std::vector<SimulationItem*>& nearby)
 {
-    _tops = tops;
-    _nearby = nearby;
-}
-
-void SimulationItem::UpdateCanTouch()
-{
-    if (_tops.empty() && _nearby.empty())
+    auto add = [this](SimulationItem* other, Side side)
     {
-        SetCanTouch(true);
-        return;
-    }
-    for (const SimulationItem* top : _tops)
-    {
-        if (!top->matched())
-        {
-            SetCanTouch(false);
-            return;
-        }
-    }
-    bool allRight = true;
-    bool noneRight = true;
-    for (const SimulationItem* side : _nearby)
-    {
-        if (side->matched())
-            continue;
-        if (side->col > col)
-            noneRight = false;
-        else
-            allRight = false;
-    }
-    SetCanTouch(allRight || noneRight);
+        other->_dependents.push_back(this);
+        other->_sides.push_back(side);
+        _blockers[side] += other->matched() ? 0 : 1;
+    };
+    for (SimulationItem* top : tops)
+        add(top, Top);
+    for (SimulationItem* side : nearby)
+        add(side, side->col > col ? Right : Left);
 }
 
 } // namespace MainGame::Core::Game

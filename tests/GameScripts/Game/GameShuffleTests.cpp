@@ -118,23 +118,27 @@ TEST(GameShuffleRandomTest, EachFaceKeepsItsFaceDownCount)
     all[0]->back = all[2]->back = all[3]->back = true;
     all[10]->back = true; // face 25
     const std::vector<TileSnapshot> tiles = Unmatched(board);
-    for (int run = 0; run < 20; ++run)
+    // One object deals five times, as the search uses it: each deal chooses its face-down tiles afresh.
+    for (int seed = 0; seed < 4; ++seed)
     {
-        GameShuffleRandom candidate(board, run);
-        candidate.Random();
-        const std::vector<int> ids = candidate.GetIds();
-        const std::vector<TilePlace> back = candidate.GetBackPosition();
-        std::map<int, int> backFaces;
-        for (const TilePlace& place : back)
+        GameShuffleRandom candidate(board, seed);
+        for (int deal = 0; deal < 5; ++deal)
         {
-            for (size_t i = 0; i < tiles.size(); ++i)
+            candidate.Random();
+            const std::vector<int> ids = candidate.GetIds();
+            const std::vector<TilePlace> back = candidate.GetBackPosition();
+            std::map<int, int> backFaces;
+            for (const TilePlace& place : back)
             {
-                if (tiles[i].row == place.row && tiles[i].col == place.col && tiles[i].layer == place.layer)
-                    ++backFaces[ids[i]];
+                for (size_t i = 0; i < tiles.size(); ++i)
+                {
+                    if (tiles[i].row == place.row && tiles[i].col == place.col && tiles[i].layer == place.layer)
+                        ++backFaces[ids[i]];
+                }
             }
+            EXPECT_EQ(back.size(), 4u);
+            EXPECT_EQ(backFaces, (std::map<int, int>{{12, 3}, {25, 1}}));
         }
-        EXPECT_EQ(back.size(), 4u);
-        EXPECT_EQ(backFaces, (std::map<int, int>{{12, 3}, {25, 1}}));
     }
 }
 

@@ -305,6 +305,24 @@ TEST(GameShuffleSimulateTest, OutcomesOfSmallBoards)
     }
 }
 
+// The search plays every candidate through one simulation: it must play the faces the positions hold now.
+TEST(GameShuffleSimulateTest, ASimulationPlaysTheFacesDealtSinceItsLastRun)
+{
+    GameShuffleRandom::PositionMap positions =
+        Positions(Board({Tile(0, 0, 0, 1), Tile(0, 0, 8, 2), Tile(1, 0, 0, 1), Tile(1, 0, 8, 2)}));
+    GameShuffleSimulate simulation(positions);
+    EXPECT_FALSE(simulation.Simulate(20)) << "each face stacked on itself";
+    positions[0][0].group = positions[0][1].group = 2;
+    positions[1][0].group = positions[1][1].group = 1;
+    EXPECT_TRUE(simulation.Simulate(20)) << "one face on top of the other";
+    positions[0][1].group = positions[1][0].group = 1;
+    positions[0][0].group = positions[1][1].group = 2;
+    EXPECT_FALSE(simulation.Simulate(20)) << "crossed: the two free tiles differ";
+    positions[0][0].group = positions[1][0].group = 1;
+    positions[0][1].group = positions[1][1].group = 2;
+    EXPECT_FALSE(simulation.Simulate(20)) << "stacked again";
+}
+
 TEST(GameComboSimulateTest, FivePairsLeftGiveTheFivePairsInPlayOrder)
 {
     BoardSnapshot board = Apart(10);
