@@ -53,7 +53,13 @@ Canvas Spark()
     for (int i = 0; i < 4; ++i)
     {
         const double angle = kPi / 2 * i;
-        cairo_move_to(cr, c + std::cos(angle) * (c - 1), c + std::sin(angle) * (c - 1));
+        // One closed outline through the four tips and the inner corners between them.
+        const double tipX = c + std::cos(angle) * (c - 1);
+        const double tipY = c + std::sin(angle) * (c - 1);
+        if (i == 0)
+            cairo_move_to(cr, tipX, tipY);
+        else
+            cairo_line_to(cr, tipX, tipY);
         cairo_line_to(cr, c + std::cos(angle + kPi / 4) * 5, c + std::sin(angle + kPi / 4) * 5);
     }
     cairo_close_path(cr);

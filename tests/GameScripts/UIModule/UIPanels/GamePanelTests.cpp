@@ -1,5 +1,8 @@
 #include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/SdlRenderer.h"
 #include "GameScripts/AppStartFixture.h"
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
@@ -239,6 +242,47 @@ TEST_F(GamePanelPropsTest, BackIsRefusedWhileAShuffleRuns)
     EXPECT_EQ(EventCount("Prop_Click_Shuffle"), 1);
     Tap(*Button("GameArea/+Back"));
     EXPECT_FALSE(Panel()->closing());
+}
+
+// The bursts around the combo badge: none on a combo of 4, every one on a combo of 5, over in about a second.
+TEST_F(GamePanelPropsTest, EveryFifthComboBurstsTheComboParticles)
+{
+    const std::vector<Engine::Ref<Engine::ParticleSystem>>& particles = Panel()->comboParticles;
+    ASSERT_EQ(particles.size(), 3u);
+    for (const auto& system : particles)
+        ASSERT_TRUE(system);
+    Panel()->PlayComboChangeAnim(4, false);
+    Step(3);
+    for (const auto& system : particles)
+        EXPECT_EQ(system->particleCount(), 0);
+
+    Panel()->PlayComboChangeAnim(5, false);
+    Step(10);
+    for (const auto& system : particles)
+    {
+        EXPECT_GT(system->particleCount(), 0) << system->gameObject()->name();
+        EXPECT_TRUE(system->gameObject()->activeInHierarchy());
+    }
+    auto renderer = Engine::Render::SdlRenderer::CreateOffscreen(1080, 1920);
+    ASSERT_TRUE(renderer);
+    Engine::Render::Graphics::SetRenderer(renderer.get());
+    Frame(1.0f / 60.0f);
+    Engine::Render::Graphics::SetRenderer(nullptr);
+    const Engine::Render::Image shot = renderer->ReadPixels();
+    EXPECT_TRUE(shot.SavePng(testing::TempDir() + "game_combo_particles.png"));
+    // The pink sparkle shows: some of its particles are drawn in its colour.
+    int pink = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+        {
+            const Engine::Render::Color32 pixel = shot.GetPixel(x, y);
+            pink += pixel.r > 230 && pixel.b > 170 && pixel.g < 200 ? 1 : 0;
+        }
+    EXPECT_GT(pink, 20);
+
+    Step(90);
+    for (const auto& system : particles)
+        EXPECT_FALSE(system->isPlaying()) << "a burst, not a loop";
 }
 
 } // namespace
