@@ -50,10 +50,12 @@ std::shared_ptr<Font> Font::GetDefault()
     {
         World::RegisterReset("Engine.Render.Font", [] { DefaultSlot().reset(); });
         std::string dir = std::string(kSystemFontDirectory) + "/";
+        std::string cjk = std::string(kCjkFontDirectory) + "/";
         slot = std::make_shared<Font>(
             "NotoSans", std::vector<Face>{{dir + "NotoSans-Regular.ttf", dir + "NotoSans-Bold.ttf"},
                                           {dir + "NotoSansThai-Regular.ttf", dir + "NotoSansThai-Bold.ttf"},
-                                          {dir + "NotoSansSymbols2-Regular.ttf", ""}});
+                                          {dir + "NotoSansSymbols2-Regular.ttf", ""},
+                                          {cjk + "NotoSansCJK-Regular.ttc", cjk + "NotoSansCJK-Bold.ttc"}});
     }
     return slot;
 }

@@ -22,6 +22,8 @@ class Font : public Object
 public:
     static constexpr int kMaxPixelSize = 1000;
     static constexpr const char* kSystemFontDirectory = "/usr/share/fonts/truetype/noto";
+    // The CJK faces (fonts-noto-cjk) come last: only text no other face covers reaches them.
+    static constexpr const char* kCjkFontDirectory = "/usr/share/fonts/opentype/noto";
 
     struct Face
     {

@@ -4,6 +4,7 @@
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Tween/Tweens.h"
+#include "GameScripts/DebugMode/DebugGame.h"
 #include "GameScripts/Helper/ATTHelper.h"
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/AudioHelper.h"
@@ -61,6 +62,7 @@ Engine::Routine ApplicationMgr::InitFramework()
     EventHelper::LogAppOpen();
     AppVersionMgr::S()->InitAbTest();
     ShowLogoPanel();
+    MainGame::DebugGame::CreateIfEnabled();
     co_yield nullptr;
 }
 

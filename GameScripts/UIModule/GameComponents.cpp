@@ -2,6 +2,8 @@
 
 #include "Engine/Animation/AnimationCurveField.h"
 #include "Engine/Reflection/TypeRegistry.h"
+#include "GameScripts/DebugMode/DebugGame.h"
+#include "GameScripts/DebugMode/FloatingPanel.h"
 #include "GameScripts/UIModule/Components/Base/MyButton.h"
 #include "GameScripts/UIModule/Components/Base/MyButtonIdle.h"
 #include "GameScripts/UIModule/Components/Effect/EffectPanel.h"
@@ -31,6 +33,9 @@
 #include "GameScripts/UIModule/Components/Widgets/SceneBackground.h"
 #include "GameScripts/UIModule/Components/Widgets/UIRotate.h"
 #include "GameScripts/UIModule/Components/Widgets/UITestStyle.h"
+#include "GameScripts/UIModule/UIPanels/DebugPanel/ABTestButton.h"
+#include "GameScripts/UIModule/UIPanels/DebugPanel/DebugAbTestItem.h"
+#include "GameScripts/UIModule/UIPanels/DebugPanel/DebugPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/GameFailedPanel/NewGameFailedPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/MaskPanel/MaskPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PropPanel/PropPanel.h"
@@ -83,6 +88,11 @@ void RegisterGameComponents()
     SucceedPanel::BindAnimationEvents();
     TopSpineAnim::BindAnimationEvents();
     RewardPage::BindAnimationEvents();
+    Engine::TypeRegistry::Register<DebugGame>();
+    Engine::TypeRegistry::Register<FloatingPanel>();
+    Engine::TypeRegistry::Register<ABTestButton>();
+    Engine::TypeRegistry::Register<DebugAbTestItem>();
+    Engine::TypeRegistry::Register<DebugPanel>();
     Engine::TypeRegistry::Register<GameFailedPanel>();
     Engine::TypeRegistry::Register<NewGameFailedPanel>();
     Engine::TypeRegistry::Register<PropPanel>();

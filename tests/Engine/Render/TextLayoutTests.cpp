@@ -85,9 +85,15 @@ TEST(TextFallback, PicksAFacePerRunAndCountsWhatNoFaceHas)
     EXPECT_EQ(faces, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(layout.lines()[0].runs[1].script, Unicode::Script::Thai);
 
-    TextLayout cjk = TextLayout::Build("a漢字b漢", Settings());
-    EXPECT_EQ(cjk.missingGlyphCount(), 3);
-    EXPECT_EQ(cjk.missingGlyphs(), (std::vector<char32_t>{U'漢', U'字'}));
+    TextLayout cjk = TextLayout::Build("a漢字b", Settings());
+    EXPECT_EQ(cjk.missingGlyphCount(), 0);
+    ASSERT_EQ(cjk.lines()[0].runs.size(), 3u);
+    EXPECT_EQ(cjk.lines()[0].runs[1].face, 3);
+
+    // Private-use code points: no face has them.
+    TextLayout missing = TextLayout::Build("a\uE000\uE001b\uE000", Settings());
+    EXPECT_EQ(missing.missingGlyphCount(), 3);
+    EXPECT_EQ(missing.missingGlyphs(), (std::vector<char32_t>{U'\uE000', U'\uE001'}));
 }
 
 TEST(TextWrap, BreaksBetweenWordsAndHonoursNewlines)
