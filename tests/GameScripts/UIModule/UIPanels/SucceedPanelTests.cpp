@@ -8,6 +8,7 @@
 #include "GameScripts/Manager/LevelMgr.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
+#include "GameScripts/UIModule/UIPanels/Main/ScenePanel/ScenePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/SucceedPanel/SucceedPanel.h"
 #include "LumoFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NMgr.h"
@@ -197,6 +198,7 @@ TEST_F(SucceedPanelTest, SceneChangeLevelAsksNoInterstitialAndSendsNoPlayNext)
     Tap(*Part<MyButton>("Content/+Next"));
     Step(10);
     EXPECT_TRUE(panel);
+    EXPECT_NE(Find<MainGame::ScenePanel>(), nullptr); // open before the success screen closes
     ASSERT_TRUE(StepUntil([&] { return !panel; }, 60));
     EXPECT_EQ(playNext, 0);
     EXPECT_EQ(Count("Ending_Suc_Level_Click"), 1);

@@ -11,6 +11,7 @@
 #include "GameScripts/Helper/VibrateHelper.h"
 #include "GameScripts/Manager/ConfigMgr.h"
 #include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/UIModule/UIPanels/Main/ScenePanel/ScenePanel.h"
 #include "GameScripts/UIModule/UIPanels/UIBind.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 #include "LumoFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
@@ -244,7 +245,7 @@ void SucceedPanel::OnNextClick()
     _closing = true;
     if (_toNextScene)
     {
-        Lumo::UIMgr::S()->OpenPanel(Lumo::UIInfoConfigAttribute("ScenePanel", 0, 0).hashID(), Engine::Args());
+        Lumo::UIMgr::S()->OpenPanel<ScenePanel>();
         CloseToScene(_cts.Token()).Forget();
         return;
     }

@@ -8,7 +8,6 @@
 // Decisions:
 // - Next commits once: later taps are ignored, so no interstitial, event or close runs twice.
 // - The gift page's 1 s wait and the page's ad-loaded handler end when the screen closes.
-// - The scene-change screen is opened by its declared name.
 // Main thread only.
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/BoneFollower.h"
