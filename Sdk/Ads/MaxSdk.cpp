@@ -28,6 +28,7 @@ struct Slot
     Clock::time_point expires;
     bool bannerCreated = false;
     bool bannerShowing = false;
+    bool bannerRefreshing = false;
 };
 
 struct State
@@ -207,6 +208,15 @@ void SetBanner(const std::string& unitId, bool create, std::optional<bool> showi
         slot.bannerShowing = *showing;
 }
 
+void SetBannerRefresh(const std::string& unitId, bool refreshing)
+{
+    EnsureResetRegistered();
+    State& state = Shared();
+    std::lock_guard guard(state.lock);
+    Slot& slot = state.slots[unitId];
+    slot.bannerRefreshing = slot.bannerCreated && refreshing;
+}
+
 } // namespace
 
 void MaxSdk::SetSdkKey(const std::string&)
@@ -332,6 +342,43 @@ void MaxSdk::ShowBanner(const std::string& adUnitId)
 void MaxSdk::HideBanner(const std::string& adUnitId)
 {
     SetBanner(adUnitId, false, false);
+}
+
+void MaxSdk::StartBannerAutoRefresh(const std::string& adUnitId)
+{
+    SetBannerRefresh(adUnitId, true);
+}
+
+void MaxSdk::StopBannerAutoRefresh(const std::string& adUnitId)
+{
+    SetBannerRefresh(adUnitId, false);
+}
+
+void MaxSdk::DestroyBanner(const std::string& adUnitId)
+{
+    EnsureResetRegistered();
+    State& state = Shared();
+    std::lock_guard guard(state.lock);
+    Slot& slot = state.slots[adUnitId];
+    slot.bannerCreated = false;
+    slot.bannerShowing = false;
+    slot.bannerRefreshing = false;
+}
+
+bool MaxSdk::IsBannerAutoRefreshing(const std::string& adUnitId)
+{
+    State& state = Shared();
+    std::lock_guard guard(state.lock);
+    auto it = state.slots.find(adUnitId);
+    return it != state.slots.end() && it->second.bannerRefreshing;
+}
+
+bool MaxSdk::IsBannerCreated(const std::string& adUnitId)
+{
+    State& state = Shared();
+    std::lock_guard guard(state.lock);
+    auto it = state.slots.find(adUnitId);
+    return it != state.slots.end() && it->second.bannerCreated;
 }
 
 bool MaxSdk::IsBannerShowing(const std::string& adUnitId)

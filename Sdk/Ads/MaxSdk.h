@@ -54,7 +54,12 @@ public:
     static void LoadBanner(const std::string& adUnitId);
     static void ShowBanner(const std::string& adUnitId);
     static void HideBanner(const std::string& adUnitId);
+    static void StartBannerAutoRefresh(const std::string& adUnitId);
+    static void StopBannerAutoRefresh(const std::string& adUnitId);
+    static void DestroyBanner(const std::string& adUnitId);
     static bool IsBannerShowing(const std::string& adUnitId);
+    static bool IsBannerCreated(const std::string& adUnitId);
+    static bool IsBannerAutoRefreshing(const std::string& adUnitId);
 };
 
 } // namespace Sdk::Ads

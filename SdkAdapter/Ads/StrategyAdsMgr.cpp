@@ -7,13 +7,11 @@
 #include "Engine/Tasks/MainThreadDispatcher.h"
 #include "LumoFramework/Scripts/Tools/CustomExtensions.h"
 #include "LumoFramework/Scripts/Tools/JsonHelper.h"
-#include "Sdk/Analytics/AdjustTypes.h"
-#include "Sdk/Analytics/FacebookSdk.h"
 #include "SdkAdapter/Ads/AdReportEvents.h"
 #include "SdkAdapter/Ads/Strategy/VeskAdStrategy.h"
+#include "SdkAdapter/Ads/Utils/AdRevenueReport.h"
 #include "SdkAdapter/Ads/Utils/AdsLog.h"
 #include "SdkAdapter/Ads/VeskAdEvent.h"
-#include "SdkAdapter/EventReports/AdjustAdapter.h"
 #include "SdkAdapter/EventReports/EventReportMgr.h"
 
 StrategyAdsMgr::StrategyAdsMgr() = default;
@@ -133,34 +131,7 @@ void StrategyAdsMgr::BookRevenue(double value, const std::string& currency, AdPl
                                  const std::string& mediation, const std::string& precision, const std::string& format,
                                  const std::string& adUnit, AdType adType)
 {
-    const char* source = adPlatform == AdPlatform::Max                                           ? "applovin_max_sdk"
-                         : adPlatform == AdPlatform::Admob || adPlatform == AdPlatform::TradPlus ? "admob_sdk"
-                                                                                                 : nullptr;
-    if (source)
-    {
-        Sdk::Analytics::AdjustAdRevenue revenue(source);
-        revenue.setRevenue(value, currency);
-        if (auto* adjust =
-                dynamic_cast<AdjustAdapter*>(EventReportMgr::S()->GetEventReportAdapter(EventPlatform::Adjust)))
-            adjust->TrackAdRevenue(revenue);
-    }
-    EventReportMgr::S()->ReportEvent(AdReportEvents::ad_impression_revenue,
-                                     MakeEventArgs({{"value", value},
-                                                    {"currency", currency},
-                                                    {"adNetwork", mediation},
-                                                    {"precisionType", precision},
-                                                    {"format", format},
-                                                    {"adUnit", adUnit}}),
-                                     EventPlatform::Firebase, false);
-    try
-    {
-        Sdk::Analytics::FacebookSdk::LogAppEvent("AdImpression", static_cast<float>(value),
-                                                 nlohmann::ordered_json{{"fb_currency", currency}});
-    }
-    catch (const std::exception& e)
-    {
-        Engine::Debug::LogError(std::string("[AdsMgr]:facebook ad impression error: ") + e.what());
-    }
+    AdRevenueReport::Report(value, currency, adPlatform, mediation, precision, format, adUnit);
     m_LifeTimeValue += value;
     if (adType == AdType::Reward)
         ++_rewardCount;

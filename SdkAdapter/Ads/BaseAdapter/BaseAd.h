@@ -6,8 +6,9 @@
 // Decisions:
 // - Units are shared (adapters own them through std::shared_ptr) so that a callback handed to the main thread can
 //   tell whether its unit still exists (weak_from_this) before it runs.
-// - The default hooks do the unit's own share of the work (reset the count on a load, retry or reload a normal
-//   unit); the strategy units override all of them.
+// - The default hooks 8 to 15 raise the configuration-driven manager's event of the same meaning (AdsMgr), and
+//   do the unit's own share of the work (reset the count on a load, retry or reload a normal unit); the strategy
+//   units override all of them. Main thread.
 #include "SdkAdapter/Ads/AdConfig.h"
 
 #include <memory>
@@ -15,6 +16,9 @@
 class BaseAd : public std::enable_shared_from_this<BaseAd>
 {
 public:
+    // How long a full-screen unit waits for a load's answer before it counts the load as lost.
+    static constexpr float kLoadTimeOutSeconds = 30.0f;
+
     explicit BaseAd(std::shared_ptr<AdConfig> config) : m_Config(std::move(config)) {}
     virtual ~BaseAd() = default;
     BaseAd(const BaseAd&) = delete;
@@ -30,11 +34,11 @@ public:
     virtual void UpdateRetryCount(int index) = 0;
     virtual void OnAdLoadSuccess();
     virtual void OnAdLoadFailed();
-    virtual void OnAdShow() {}
-    virtual void OnAdShowEvent() {}
-    virtual void OnAdReward(bool) {}
-    virtual void OnAdClick() {}
-    virtual void OnAdClickEvent() {}
+    virtual void OnAdShow();
+    virtual void OnAdShowEvent();
+    virtual void OnAdReward(bool reward);
+    virtual void OnAdClick();
+    virtual void OnAdClickEvent();
     virtual void OnAdClose();
     virtual void OnAdLoadTimeOut() {}
     virtual void TryAdReload() = 0;

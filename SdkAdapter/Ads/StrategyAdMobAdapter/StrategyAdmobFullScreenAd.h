@@ -29,7 +29,6 @@ class StrategyAdmobFullScreenAd : public StrategyBaseAd
 {
 public:
     static constexpr float kReadySeconds = 3000.0f;
-    static constexpr float kLoadTimeOutSeconds = 30.0f;
     static constexpr std::size_t kErrorMessageMax = 100;
 
     StrategyAdmobFullScreenAd(std::shared_ptr<AdConfig> config, std::weak_ptr<BaseStrategyAdapter> owner,
