@@ -4,8 +4,8 @@
 
 void BaseAdPlatformAdapter::LoadAllAd()
 {
-    for (const auto& list : {bannerAds, interAds, rewardAds})
-        for (const std::shared_ptr<BaseAd>& ad : list)
+    for (const auto* list : {&bannerAds, &interAds, &rewardAds})
+        for (const std::shared_ptr<BaseAd>& ad : *list)
             ad->LoadAd();
 }
 
