@@ -22,6 +22,7 @@
 #include "GameScripts/UIModule/Components/Game/MahjongItem.h"
 #include "GameScripts/UIModule/Components/Game/MahjongLockAnim.h"
 #include "GameScripts/UIModule/Components/Game/PropItem.h"
+#include "GameScripts/UIModule/Components/RateUs/RateUsStar.h"
 #include "GameScripts/UIModule/Components/Succeed/RewardPage.h"
 #include "GameScripts/UIModule/Components/Succeed/RewardProgress.h"
 #include "GameScripts/UIModule/Components/Succeed/RewardProgressItem.h"
@@ -100,6 +101,7 @@ void RegisterGameComponents()
     Engine::TypeRegistry::Register<RateUsPanel>();
     Engine::TypeRegistry::Register<MaskPanel>();
     Engine::TypeRegistry::Register<ScenePanel>();
+    Engine::TypeRegistry::Register<RateUsStar>();
 }
 
 } // namespace MainGame

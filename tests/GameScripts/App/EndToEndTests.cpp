@@ -81,7 +81,7 @@ protected:
                 failed = Find<MainGame::NewGameFailedPanel>();
             if (failed && failed->hasOpen())
             {
-                Tap(*ButtonOf(failed, "Content/+Restart"));
+                Tap(*ButtonOf(failed, "Content/Content/+Restart"));
                 continue;
             }
             const bool playing = game && game->gameState == GameState::Gaming && game->board()->IsCanShuffle();

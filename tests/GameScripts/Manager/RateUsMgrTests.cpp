@@ -91,8 +91,7 @@ TEST_F(RateUsMgrTest, LeavingTheDialogOpensTheSuccessScreenWithTheSameScores)
     Engine::Render::Graphics::SetRenderer(renderer.get());
     ASSERT_TRUE(CheckAfterWinOf(9));
     ASSERT_TRUE(Until([] { return Lumo::UIMgr::S()->FindPanel<MainGame::RateUsPanel>() != nullptr; }));
-    for (int i = 0; i < 5; ++i)
-        Frame();
+    ASSERT_TRUE(Until([] { return !Lumo::UIMgr::S()->FindPanel<MainGame::RateUsPanel>()->isAnim(); }));
     const std::string path = testing::TempDir() + "rate_us_panel.png";
     EXPECT_TRUE(renderer->ReadPixels().SavePng(path));
     std::printf("screenshot: %s\n", path.c_str());
@@ -103,8 +102,7 @@ TEST_F(RateUsMgrTest, LeavingTheDialogOpensTheSuccessScreenWithTheSameScores)
     close->gameObject()->GetComponent<MyButton>()->Press();
     close->gameObject()->GetComponent<MyButton>()->Press(); // a second tap while leaving opens nothing more
     ASSERT_TRUE(Until([] { return Lumo::UIMgr::S()->FindPanel<MainGame::SucceedPanel>() != nullptr; }));
-    Frame();
-    EXPECT_EQ(Lumo::UIMgr::S()->FindPanel<MainGame::RateUsPanel>(), nullptr);
+    EXPECT_TRUE(Until([] { return Lumo::UIMgr::S()->FindPanel<MainGame::RateUsPanel>() == nullptr; }));
     const auto entries = Lumo::UIMgr::S()->activePanelInfoList();
     int succeed = 0;
     for (const auto& entry : entries)
@@ -118,8 +116,7 @@ TEST_F(RateUsMgrTest, AfterAFiveStarRatingNoLevelAsksAgain)
     CPlayerPrefs::SetBool(Constants::KEY_USER_RATE_US, true);
     EXPECT_FALSE(CheckAfterWinOf(9));
     EXPECT_FALSE(CheckAfterWinOf(300));
-    Frame();
-    EXPECT_EQ(Lumo::UIMgr::S()->FindPanel<MainGame::RateUsPanel>(), nullptr);
+    EXPECT_TRUE(Until([] { return Lumo::UIMgr::S()->FindPanel<MainGame::RateUsPanel>() == nullptr; }));
 }
 
 TEST_F(RateUsMgrTest, FiveStarsRequestTheReviewFlowThenLaunchIt)
