@@ -1,9 +1,11 @@
 // One frame of a full 144-tile board in play, as the frame loop runs it: tiles on five layers over the built
-// package's card atlas, one tile selected (its glow looping and its side nudge done), a hinted pair glowing, and,
-// when the board's effects component is on the board, a merge effect running. The frame is drawn by the null
-// renderer (batching only) and by the offscreen software renderer at 1080x1920.
+// package's card atlas, one tile selected, a hinted pair glowing, and a match's merge effect running (the board's
+// effects component from its "GameBoardAnim" template). Whenever no match's effect runs, a free pair and then a
+// third tile are tapped, untimed; a board down to kMinTiles is dealt again. The frame is drawn by the null renderer
+// (batching only) and by the offscreen software renderer at 1080x1920.
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Input.h"
 #include "Engine/Core/Player.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Core/Screen.h"
@@ -16,12 +18,17 @@
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/GraphicRaycaster.h"
+#include "Engine/UI/RectTransformUtility.h"
 #include "GameScripts/Data/Constants.h"
 #include "GameScripts/Data/SaveData.h"
+#include "GameScripts/Helper/VibrateHelper.h"
 #include "GameScripts/Manager/LevelMgr.h"
+#include "GameScripts/UIModule/Components/Game/Anim/GameBoardAnim.h"
 #include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/GameComponents.h"
 #include "GameScripts/Utilities/CPlayerPrefs.h"
+#include "LumoFramework/Scripts/Framework/I18NModule/I18NComponents.h"
+#include "LumoFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "LumoFramework/Scripts/Framework/ObjectPoolModule/GameObjectPoolMgr.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResLoader.h"
 #include "LumoFramework/Scripts/Framework/ResModule/ResMgr.h"
@@ -30,6 +37,7 @@
 #include "NativeBridges/MMKV/MMKV.h"
 #include "Sdk/Android/AndroidClasses.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <memory>
@@ -39,6 +47,8 @@ namespace
 
 using MainGame::GameBoard;
 using MainGame::MahjongItem;
+
+constexpr int kMinTiles = 136;
 
 class BenchHost : public MainGame::GameBoardHost
 {
@@ -137,6 +147,14 @@ GameBoard* BuildBoard(std::shared_ptr<Lumo::ResLoader>& loader)
     dragCanvas->SetSortingOrder(400);
     board->anim = drag->transform();
     board->animCanvas = dragCanvas;
+    VibrateHelper::Init();
+    Lumo::RegisterI18NComponents();
+    Lumo::I18NMgr::S()->Init();
+    auto* effects = dynamic_cast<Engine::GameObject*>(loader->LoadSync("GameBoardAnim"));
+    if (!effects)
+        return nullptr;
+    board->boardAnim =
+        Engine::Object::Instantiate(effects, drag->transform(), false)->GetComponent<MainGame::GameBoardAnim>();
 
     board->Init(host);
     board->CreateGame(false);
@@ -157,6 +175,41 @@ GameBoard* BuildBoard(std::shared_ptr<Lumo::ResLoader>& loader)
     return board;
 }
 
+void Tap(const MahjongItem& tile)
+{
+    const Engine::Vector2 at = Engine::RectTransformUtility::WorldToScreenPoint(nullptr, tile.transform()->position());
+    Engine::Input::FeedTouchDown(1, at);
+    Engine::Player::Step(1.0f / 60);
+    Engine::Input::FeedTouchUp(1, at);
+    Engine::Player::Step(1.0f / 60);
+}
+
+// Taps a free pair that is not hinted, then another free tile to select; false when the board offers none.
+bool StartMatch(const GameBoard& board)
+{
+    std::vector<MahjongItem*> pair;
+    for (const auto& group : board.CanMergeGroups())
+    {
+        pair.clear();
+        for (const auto& tile : group)
+            if (tile && !tile->Hinted() && pair.size() < 2)
+                pair.push_back(tile.Get());
+        if (pair.size() == 2)
+            break;
+    }
+    MahjongItem* third = nullptr;
+    for (const auto& [layer, tiles] : board.Items())
+        for (const auto& t : tiles)
+            if (t && t->Touchable() && !t->Hinted() && std::find(pair.begin(), pair.end(), t.Get()) == pair.end())
+                third = t.Get();
+    if (pair.size() != 2 || !third)
+        return false;
+    Tap(*pair[0]);
+    Tap(*pair[1]);
+    Tap(*third);
+    return !board.IsCanUseProp();
+}
+
 void RunFrames(benchmark::State& state, Engine::Render::IRenderer& renderer)
 {
     std::shared_ptr<Lumo::ResLoader> loader;
@@ -168,8 +221,31 @@ void RunFrames(benchmark::State& state, Engine::Render::IRenderer& renderer)
     }
     Engine::Render::Graphics::SetRenderer(&renderer);
     Engine::Player::Step(1.0f / 60);
+    int matches = 0;
     for (auto _ : state)
+    {
+        // No match in flight (no prop may start only while one is, as nothing else here drags or shuffles).
+        if (board->IsCanUseProp())
+        {
+            state.PauseTiming();
+            if (board->GetMahjongCount() < kMinTiles)
+            {
+                loader.reset();
+                board = BuildBoard(loader);
+                Engine::Render::Graphics::SetRenderer(&renderer);
+            }
+            const bool started = board && StartMatch(*board);
+            state.ResumeTiming();
+            if (!started)
+            {
+                state.SkipWithError("no match could be started");
+                break;
+            }
+            ++matches;
+        }
         Engine::Player::Step(1.0f / 60);
+    }
+    state.counters["matches"] = matches;
     Engine::Render::Graphics::SetRenderer(nullptr);
     loader.reset();
     Engine::World::Reset();

@@ -13,57 +13,29 @@ namespace Engine::Render
 namespace
 {
 
-constexpr uint32_t Div255(uint32_t v)
-{
-    return v / 255;
-}
-
 bool SameColor(const SDL_Color& a, const SDL_Color& b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-// Source-over with SDL's straight-alpha arithmetic: the texel is tinted, premultiplied, then laid over the target.
-template <bool Colour, bool Alpha>
-void BlendSpan(uint8_t* d, const uint8_t* s, int count, SDL_Color tint)
-{
-    for (int i = 0; i < count; ++i, d += 4, s += 4)
-    {
-        uint32_t a = Alpha ? Div255(s[3] * uint32_t{tint.a}) : s[3];
-        if (a == 0)
-            continue;
-        uint32_t r = Colour ? Div255(s[0] * uint32_t{tint.r}) : s[0];
-        uint32_t g = Colour ? Div255(s[1] * uint32_t{tint.g}) : s[1];
-        uint32_t b = Colour ? Div255(s[2] * uint32_t{tint.b}) : s[2];
-        if (a == 255)
-        {
-            d[0] = static_cast<uint8_t>(r);
-            d[1] = static_cast<uint8_t>(g);
-            d[2] = static_cast<uint8_t>(b);
-            d[3] = 255;
-            continue;
-        }
-        const uint32_t keep = 255 - a;
-        d[0] = static_cast<uint8_t>(Div255(r * a) + Div255(keep * d[0]));
-        d[1] = static_cast<uint8_t>(Div255(g * a) + Div255(keep * d[1]));
-        d[2] = static_cast<uint8_t>(Div255(b * a) + Div255(keep * d[2]));
-        d[3] = static_cast<uint8_t>(a + Div255(keep * d[3]));
-    }
-}
-
-void BlendRows(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int width, int height, SDL_Color tint)
-{
-    const bool colour = (tint.r & tint.g & tint.b) != 255;
-    const bool alpha = tint.a != 255;
-    auto span = colour ? (alpha ? &BlendSpan<true, true> : &BlendSpan<true, false>)
-                       : (alpha ? &BlendSpan<false, true> : &BlendSpan<false, false>);
-    for (int y = 0; y < height; ++y)
-        span(dst + static_cast<ptrdiff_t>(y) * dstPitch, src + static_cast<ptrdiff_t>(y) * srcPitch, width, tint);
-}
-
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out)
 {
     return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
+}
+
+// One axis of SDL's scaled-blit clipping: the destination [d0, d1) cut to [0, clip), the source in proportion.
+void ClipAxis(double& d0, double& d1, double& s0, double& s1, double scale, int clip)
+{
+    if (d0 < 0)
+    {
+        s0 -= d0 / scale;
+        d0 = 0;
+    }
+    if (d1 > clip)
+    {
+        s1 -= (d1 - clip) / scale;
+        d1 = clip;
+    }
 }
 
 } // namespace
@@ -97,7 +69,11 @@ bool SurfaceBlitter::Takes(const std::array<SDL_Vertex, 4>& corners, const Textu
                              br.position.y == bl.position.y && bl.position.x == tl.position.x;
     const bool uniform =
         SameColor(tl.color, tr.color) && SameColor(tl.color, br.color) && SameColor(tl.color, bl.color);
-    if (!axisAligned || !uniform || !(br.position.x > tl.position.x) || !(br.position.y > tl.position.y))
+    const float width = br.position.x - tl.position.x;
+    const float height = br.position.y - tl.position.y;
+    // Larger quads are rare and would make copies of their whole size: SDL draws those.
+    constexpr auto kMax = static_cast<float>(Image::kMaxDimension);
+    if (!axisAligned || !uniform || !(width > 0 && width <= kMax) || !(height > 0 && height <= kMax))
         return false;
     if (!texture)
         return true;
@@ -139,73 +115,45 @@ void SurfaceBlitter::DrawTextured(const Texture2D& texture, SDL_Rect source, SDL
 {
     if (dest.w <= 0 || dest.h <= 0)
         return;
-    if (source.w == dest.w && source.h == dest.h)
+    // An unscaled rect is drawn through a copy as well, so what is drawn is the texture as of its last Apply(). Past
+    // the target's edge the whole rect is scaled first and then cut, so scaling keeps its proportion.
+    const bool unscaled = source.w == dest.w && source.h == dest.h;
+    if (unscaled || dest.x < 0 || dest.y < 0 || dest.x + dest.w > m_Target->w || dest.y + dest.h > m_Target->h)
     {
-        // Through a copy as well: what is drawn is the texture as of its last Apply().
-        SDL_Surface* copy = Scaled(texture, source, dest.w, dest.h);
-        if (copy)
-            Blit(static_cast<const uint8_t*>(copy->pixels), copy->pitch, {0, 0, dest.w, dest.h}, dest, tint);
-        return;
-    }
-    if (dest.x < 0 || dest.y < 0 || dest.x + dest.w > m_Target->w || dest.y + dest.h > m_Target->h)
-    {
-        // Past the target's edge the whole rect is scaled first and then cut, so scaling keeps its proportion.
-        SDL_Surface* scaled = Scaled(texture, source, dest.w, dest.h);
-        if (scaled)
-            Blit(static_cast<const uint8_t*>(scaled->pixels), scaled->pitch, {0, 0, dest.w, dest.h}, dest, tint);
+        if (const SpanImage* copy = Scaled(texture, source, dest.w, dest.h))
+            Blit(*copy, {0, 0, dest.w, dest.h}, dest, tint);
         return;
     }
     // Inside the target the clip cuts the source in proportion, and only the visible part is scaled.
-    const double scaleX = static_cast<double>(dest.w) / source.w;
-    const double scaleY = static_cast<double>(dest.h) / source.h;
     double dx0 = dest.x - m_Clip.x, dy0 = dest.y - m_Clip.y;
     double dx1 = dx0 + dest.w, dy1 = dy0 + dest.h;
     double sx0 = source.x, sy0 = source.y;
     double sx1 = sx0 + source.w, sy1 = sy0 + source.h;
-    if (dx0 < 0)
-    {
-        sx0 -= dx0 / scaleX;
-        dx0 = 0;
-    }
-    if (dx1 > m_Clip.w)
-    {
-        sx1 -= (dx1 - m_Clip.w) / scaleX;
-        dx1 = m_Clip.w;
-    }
-    if (dy0 < 0)
-    {
-        sy0 -= dy0 / scaleY;
-        dy0 = 0;
-    }
-    if (dy1 > m_Clip.h)
-    {
-        sy1 -= (dy1 - m_Clip.h) / scaleY;
-        dy1 = m_Clip.h;
-    }
+    ClipAxis(dx0, dx1, sx0, sx1, static_cast<double>(dest.w) / source.w, m_Clip.w);
+    ClipAxis(dy0, dy1, sy0, sy1, static_cast<double>(dest.h) / source.h, m_Clip.h);
     auto round = [](double v) { return static_cast<int>(std::round(v)); };
     SDL_Rect finalSource{round(sx0), round(sy0), round(sx1 - sx0), round(sy1 - sy0)};
     SDL_Rect finalDest{round(dx0 + m_Clip.x), round(dy0 + m_Clip.y), round(dx1 - dx0), round(dy1 - dy0)};
     const SDL_Rect whole{0, 0, texture.width(), texture.height()};
     if (!Intersect(finalSource, whole, finalSource) || !Intersect(finalDest, m_Clip, finalDest))
         return;
-    SDL_Surface* scaled = Scaled(texture, finalSource, finalDest.w, finalDest.h);
-    if (scaled)
-        Blit(static_cast<const uint8_t*>(scaled->pixels), scaled->pitch, {0, 0, finalDest.w, finalDest.h}, finalDest,
-             tint);
+    if (const SpanImage* scaled = Scaled(texture, finalSource, finalDest.w, finalDest.h))
+        Blit(*scaled, {0, 0, finalDest.w, finalDest.h}, finalDest, tint);
 }
 
-SDL_Surface* SurfaceBlitter::Scaled(const Texture2D& texture, const SDL_Rect& source, int width, int height)
+const SpanImage* SurfaceBlitter::Scaled(const Texture2D& texture, const SDL_Rect& source, int width, int height)
 {
     const Key key{texture.lifeToken().get(), texture.version(), source.x, source.y, source.w, source.h, width, height};
     auto found = m_Scaled.find(key);
     if (found != m_Scaled.end())
     {
         found->second.lastFrame = m_Frame;
-        return found->second.surface.get();
+        return found->second.image.get();
     }
-    const Image& image = texture.image();
-    SdlSurfacePtr original(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.data()), image.width(), image.height(), 32, image.pitch(), SDL_PIXELFORMAT_RGBA32));
+    const Image& pixels = texture.image();
+    SdlSurfacePtr original(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), pixels.width(),
+                                                              pixels.height(), 32, pixels.pitch(),
+                                                              SDL_PIXELFORMAT_RGBA32));
     SdlSurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     const bool same = source.w == width && source.h == height;
     if (original)
@@ -218,50 +166,44 @@ SDL_Surface* SurfaceBlitter::Scaled(const Texture2D& texture, const SDL_Rect& so
                                     SDL_GetError()));
         return nullptr;
     }
-    m_Bytes += static_cast<size_t>(scaled->pitch) * static_cast<size_t>(height);
+    auto image = std::make_unique<SpanImage>(std::move(scaled));
+    m_Bytes += image->bytes();
     ScaledCopy& copy = m_Scaled[key];
-    copy = {texture.lifeToken(), std::move(scaled), m_Frame};
-    return copy.surface.get();
+    copy = {texture.lifeToken(), std::move(image), m_Frame};
+    return copy.image.get();
 }
 
-void SurfaceBlitter::Blit(const uint8_t* pixels, int pitch, SDL_Rect source, SDL_Rect dest, SDL_Color tint)
+void SurfaceBlitter::Blit(const SpanImage& image, SDL_Rect part, SDL_Rect dest, SDL_Color tint)
 {
-    int w = source.w;
-    int h = source.h;
     if (int cut = m_Clip.x - dest.x; cut > 0)
     {
-        w -= cut;
+        part.w -= cut;
         dest.x += cut;
-        source.x += cut;
+        part.x += cut;
     }
-    if (int cut = dest.x + w - m_Clip.x - m_Clip.w; cut > 0)
-        w -= cut;
+    if (int cut = dest.x + part.w - m_Clip.x - m_Clip.w; cut > 0)
+        part.w -= cut;
     if (int cut = m_Clip.y - dest.y; cut > 0)
     {
-        h -= cut;
+        part.h -= cut;
         dest.y += cut;
-        source.y += cut;
+        part.y += cut;
     }
-    if (int cut = dest.y + h - m_Clip.y - m_Clip.h; cut > 0)
-        h -= cut;
-    if (w <= 0 || h <= 0)
-        return;
-    auto* target = static_cast<uint8_t*>(m_Target->pixels);
-    BlendRows(target + static_cast<ptrdiff_t>(dest.y) * m_Target->pitch + dest.x * 4, m_Target->pitch,
-              pixels + static_cast<ptrdiff_t>(source.y) * pitch + source.x * 4, pitch, w, h, tint);
+    if (int cut = dest.y + part.h - m_Clip.y - m_Clip.h; cut > 0)
+        part.h -= cut;
+    if (part.w > 0 && part.h > 0)
+        image.DrawOver(TargetAt(dest.x, dest.y), m_Target->pitch, part, tint);
 }
 
 void SurfaceBlitter::Fill(SDL_Rect rect, SDL_Color color)
 {
-    if (color.a == 0 || !Intersect(rect, m_Clip, rect))
-        return;
-    const uint8_t texel[4] = {color.r, color.g, color.b, color.a};
-    m_Row.resize(static_cast<size_t>(rect.w) * 4);
-    for (size_t i = 0; i < m_Row.size(); i += 4)
-        std::copy_n(texel, 4, &m_Row[i]);
-    auto* target = static_cast<uint8_t*>(m_Target->pixels);
-    BlendRows(target + static_cast<ptrdiff_t>(rect.y) * m_Target->pitch + rect.x * 4, m_Target->pitch, m_Row.data(), 0,
-              rect.w, rect.h, SDL_Color{255, 255, 255, 255});
+    if (Intersect(rect, m_Clip, rect))
+        SpanImage::Fill(TargetAt(rect.x, rect.y), m_Target->pitch, rect.w, rect.h, color);
+}
+
+uint8_t* SurfaceBlitter::TargetAt(int x, int y) const
+{
+    return static_cast<uint8_t*>(m_Target->pixels) + static_cast<ptrdiff_t>(y) * m_Target->pitch + x * 4;
 }
 
 void SurfaceBlitter::EndFrame()
@@ -274,7 +216,7 @@ void SurfaceBlitter::EndFrame()
                       const bool drop = !copy.token->alive || m_Frame - copy.lastFrame >= kIdleFrames ||
                                         (overBudget && copy.lastFrame != m_Frame);
                       if (drop)
-                          m_Bytes -= static_cast<size_t>(copy.surface->pitch) * static_cast<size_t>(copy.surface->h);
+                          m_Bytes -= copy.image->bytes();
                       return drop;
                   });
     ++m_Frame;

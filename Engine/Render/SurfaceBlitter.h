@@ -1,15 +1,15 @@
 #pragma once
 // Draws axis-aligned, uniformly tinted quads straight into an RGBA32 surface the way SDL's software renderer draws
-// them (the same integer rects and clipping, SDL's linear scaling, source-over blending of the tinted texel), without
-// its per-quad cost: SDL scales the texture into a fresh surface for every scaled copy, while here the copy of a
-// texture's rect at a size is made once per texture version and kept as long as it is drawn, and blending is one
-// loop per row. Quads it does not take (rotated, skewed, mirrored, with a colour per corner) are left to the caller.
+// them (the same integer rects and clipping, SDL's linear scaling, SDL's source-over arithmetic), without its
+// per-quad cost: SDL scales the texture into a fresh surface for every scaled copy, while here the copy of a texture
+// rect at a size is made once per texture version, kept as long as it is drawn, and drawn by its spans (SpanImage).
+// Quads it does not take (rotated, skewed, mirrored, with a colour per corner, huge) are left to the caller.
 // Copies key on the texture's liveness token (held, so the key is never reused); what is drawn is the texture as of
 // its last Apply(). Copies not drawn for kIdleFrames frames, of dead textures, or, past kBudgetBytes, not drawn in
 // the frame just ended are freed at the end of a frame.
 // Main thread only.
 #include "Engine/Core/Object.h"
-#include "Engine/Render/SdlDeleter.h"
+#include "Engine/Render/SpanImage.h"
 
 #include <SDL.h>
 #include <array>
@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 namespace Engine
 {
@@ -63,23 +62,23 @@ private:
     struct ScaledCopy
     {
         std::shared_ptr<LifeToken> token;
-        SdlSurfacePtr surface;
+        std::unique_ptr<SpanImage> image;
         int lastFrame = 0;
     };
 
     void DrawTextured(const Texture2D& texture, SDL_Rect source, SDL_Rect dest, SDL_Color tint);
     // `source` at width x height (scaled, or copied when that is its size), made on first use.
-    SDL_Surface* Scaled(const Texture2D& texture, const SDL_Rect& source, int width, int height);
-    // An unscaled copy of `source` (within `pixels`) to `dest`'s position, cut by the clip.
-    void Blit(const uint8_t* pixels, int pitch, SDL_Rect source, SDL_Rect dest, SDL_Color tint);
+    const SpanImage* Scaled(const Texture2D& texture, const SDL_Rect& source, int width, int height);
+    // The `part` of `image` unscaled at `dest`'s position, cut by the clip.
+    void Blit(const SpanImage& image, SDL_Rect part, SDL_Rect dest, SDL_Color tint);
     void Fill(SDL_Rect rect, SDL_Color color);
+    uint8_t* TargetAt(int x, int y) const;
 
     SDL_Surface* m_Target;
     SDL_Rect m_Clip;
     int m_Frame = 0;
     size_t m_Bytes = 0;
     std::unordered_map<Key, ScaledCopy, KeyHash> m_Scaled;
-    std::vector<uint8_t> m_Row; // one row of a solid fill
 };
 
 } // namespace Engine::Render
