@@ -3,10 +3,12 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/World.h"
 #include "Sdk/Ads/AdOverlay.h"
+#include "Sdk/Ads/DebuggerOverlay.h"
 #include "Sdk/Ads/MaxSdkCallbacks.h"
 #include "Sdk/Ads/SimulatedNetwork.h"
 
 #include <chrono>
+#include <fmt/format.h>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -255,14 +257,41 @@ bool MaxSdk::IsCreativeDebuggerEnabled()
     return state.creativeDebugger;
 }
 
+// The loaded ads with their network and price: what the creative debugger would let one inspect.
 void MaxSdk::ShowCreativeDebugger()
 {
-    Engine::Debug::Log("[MaxSdk] creative debugger (not available in the simulated network)");
+    EnsureResetRegistered();
+    std::vector<std::string> lines;
+    {
+        State& state = Shared();
+        std::lock_guard guard(state.lock);
+        lines.push_back(std::string("Creative debugger: ") + (state.creativeDebugger ? "enabled" : "disabled"));
+        for (const auto& [unitId, slot] : state.slots)
+            if (slot.ad && Clock::now() < slot.expires)
+                lines.push_back(unitId + ": " + Info(unitId, "", *slot.ad).NetworkName + ", " +
+                                fmt::format("{:.6f}", Info(unitId, "", *slot.ad).Revenue));
+    }
+    Engine::Debug::Log("[MaxSdk] creative debugger");
+    DebuggerOverlay::Show("Creative Debugger", lines);
 }
 
+// The SDK's state and every ad unit it has seen: ready, loading or empty.
 void MaxSdk::ShowMediationDebugger()
 {
-    Engine::Debug::Log("[MaxSdk] mediation debugger (not available in the simulated network)");
+    EnsureResetRegistered();
+    std::vector<std::string> lines;
+    {
+        State& state = Shared();
+        std::lock_guard guard(state.lock);
+        lines.push_back(std::string("SDK initialized: ") + (state.initialized ? "yes" : "no"));
+        for (const auto& [unitId, slot] : state.slots)
+        {
+            const bool ready = slot.ad && Clock::now() < slot.expires;
+            lines.push_back(unitId + ": " + (ready ? "ready" : slot.loading ? "loading" : "no ad"));
+        }
+    }
+    Engine::Debug::Log("[MaxSdk] mediation debugger");
+    DebuggerOverlay::Show("Mediation Debugger", lines);
 }
 
 void MaxSdk::InitializeSdk(const std::vector<std::string>&)

@@ -9,7 +9,9 @@
 // - A load while one is pending for the same unit is ignored, as the real SDK ignores it; a "hang" keeps the unit
 //   pending for the rest of the world.
 // - The live-ad count holds each loaded full-screen ad until it is shown and closed or fails to show.
-// - Settings, the creative debugger switch and extra parameters are kept for tests; the debuggers only log.
+// - Settings, the creative debugger switch and extra parameters are kept for tests. The debuggers are overlay
+//   cards (DebuggerOverlay.h): the mediation debugger lists the ad units and their state, the creative debugger
+//   the loaded ads with their network and price.
 #include <string>
 #include <vector>
 

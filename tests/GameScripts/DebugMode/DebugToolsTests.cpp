@@ -20,6 +20,7 @@
 #include "LumoFramework/Scripts/Framework/App/AppConfig.h"
 #include "LumoFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "NativeBridges/Tools/NativeTools.h"
+#include "Sdk/Ads/DebuggerOverlay.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -277,7 +278,7 @@ TEST_F(DebugToolsTest, TokenCopyWithAndWithoutAToken)
     EXPECT_EQ(Kelvo::Tools::NativeTools::ReadClipboardText(), "token-123");
 }
 
-TEST_F(DebugToolsTest, LevelJumpsPropsAndABadLevelInput)
+TEST_F(DebugToolsTest, LevelJumpsPropsAdDebuggersAndABadLevelInput)
 {
     Start(Mode::Open);
     int changes = 0;
@@ -303,6 +304,12 @@ TEST_F(DebugToolsTest, LevelJumpsPropsAndABadLevelInput)
     Click(Content("Props/+AddProp"));
     EXPECT_EQ(UserMgr::S()->Shuffle(), shuffles + 99);
     EXPECT_EQ(UserMgr::S()->Hint(), hints + 99);
+
+    Click(Content("Ads/+Creative"));
+    ASSERT_NE(Sdk::Ads::DebuggerOverlay::Current(), nullptr);
+    EXPECT_EQ(Sdk::Ads::DebuggerOverlay::Current()->title(), "Creative Debugger");
+    Click(Content("Ads/+Mediation"));
+    EXPECT_EQ(Sdk::Ads::DebuggerOverlay::Current()->title(), "Mediation Debugger");
 }
 
 // The panel as a developer sees it at 1080x1920 (the A/B titles in Chinese among them), saved as debug-panel.png in

@@ -17,6 +17,7 @@
 #include "Engine/UI/Image.h"
 #include "Sdk/Ads/AdOverlay.h"
 #include "Sdk/Ads/AdsSettings.h"
+#include "Sdk/Ads/DebuggerOverlay.h"
 #include "Sdk/Ads/InterstitialAd.h"
 #include "Sdk/Ads/MaxSdk.h"
 #include "Sdk/Ads/MaxSdkCallbacks.h"
@@ -361,6 +362,34 @@ TEST_F(AdsStandInTest, MaxLoadsShowsAndRewardsThroughItsFormatCallbacks)
     EXPECT_EQ(Events(), (std::vector<std::string>{"failed max-r 204", "loaded max-r AppLovin", "displayed",
                                                   "revenue 0.012345", "reward", "hidden"}));
     EXPECT_EQ(SimulatedNetwork::LiveAdObjects(), 0);
+}
+
+TEST_F(AdsStandInTest, MaxDebuggersListTheUnitsAndTheLoadedAds)
+{
+    std::atomic<bool> initialised{false};
+    MaxSdkCallbacks::OnSdkInitializedEvent() += [&](const MaxSdkConfiguration&) { initialised = true; };
+    std::atomic<bool> loaded{false};
+    MaxSdkCallbacks::Interstitial().OnAdLoadedEvent += [&](const std::string&, const MaxAdInfo&) { loaded = true; };
+    MaxSdk::ShowMediationDebugger();
+    ASSERT_NE(DebuggerOverlay::Current(), nullptr);
+    EXPECT_EQ(DebuggerOverlay::Current()->lines(), (std::vector<std::string>{"SDK initialized: no"}));
+
+    MaxSdk::InitializeSdk();
+    ASSERT_TRUE(StepUntil([&] { return initialised.load(); }));
+    SimulatedNetwork::Script("max-r", {"hang"});
+    MaxSdk::LoadInterstitial("max-i");
+    MaxSdk::LoadRewardedAd("max-r");
+    ASSERT_TRUE(StepUntil([&] { return loaded.load(); }));
+    MaxSdk::ShowMediationDebugger();
+    EXPECT_EQ(DebuggerOverlay::Current()->title(), "Mediation Debugger");
+    EXPECT_EQ(DebuggerOverlay::Current()->lines(),
+              (std::vector<std::string>{"SDK initialized: yes", "max-i: ready", "max-r: loading"}));
+    MaxSdk::ShowCreativeDebugger();
+    EXPECT_EQ(DebuggerOverlay::Current()->title(), "Creative Debugger");
+    EXPECT_EQ(DebuggerOverlay::Current()->lines(),
+              (std::vector<std::string>{"Creative debugger: disabled", "max-i: AppLovin, 0.012345"}));
+    DebuggerOverlay::Current()->Close();
+    EXPECT_EQ(DebuggerOverlay::Current(), nullptr);
 }
 
 TEST_F(AdsStandInTest, TheOverlayIsDrawnAboveTheGame)
