@@ -1,4 +1,5 @@
-// The success screen and its gift page as a player sees them at 1080x1920, through the offscreen renderer:
+// The success screen and its gift page over the game screen as a player sees them at 1080x1920, through the
+// offscreen renderer:
 // every label fits its box in every language, and screenshots in English, German, Russian and Thai are saved as
 // success-<language>.png and success-gift-<language>.png in the test temp folder (or MAHJONG_SHOTS_DIR).
 #include "Engine/Core/Screen.h"
@@ -7,6 +8,7 @@
 #include "Engine/Render/SdlRenderer.h"
 #include "GameScripts/AppStartFixture.h"
 #include "GameScripts/Data/SaveData.h"
+#include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/SucceedPanel/SucceedPanel.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NMgr.h"
@@ -34,6 +36,14 @@ protected:
         Engine::World::Reset();
         StartApp();
         ASSERT_TRUE(StepUntil([] { return Find<MainGame::HomePanel>() && Find<MainGame::HomePanel>()->hasOpen(); }));
+        // Over the board of level 10, as after a win.
+        Engine::Transform* play = Find<MainGame::HomePanel>()->transform()->Find("GameArea/+Play");
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return play->gameObject()->GetComponent<MyButton>()->interactable(); }, 120));
+        Step(60);
+        Tap(*play);
+        ASSERT_TRUE(StepUntil([] { return Find<MainGame::GamePanel>() && !Find<MainGame::HomePanel>(); }, 300));
+        Step(60);
     }
     void TearDown() override { AppStartTest::TearDown(); }
 
