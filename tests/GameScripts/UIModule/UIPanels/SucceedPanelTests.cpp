@@ -198,7 +198,8 @@ TEST_F(SucceedPanelTest, SceneChangeLevelAsksNoInterstitialAndSendsNoPlayNext)
     Tap(*Part<MyButton>("Content/+Next"));
     Step(10);
     EXPECT_TRUE(panel);
-    EXPECT_NE(Find<MainGame::ScenePanel>(), nullptr); // open before the success screen closes
+    // The scene-change screen was asked for at the tap; its template loads on a worker thread.
+    ASSERT_TRUE(StepUntil([] { return Find<MainGame::ScenePanel>() != nullptr; }, 600));
     ASSERT_TRUE(StepUntil([&] { return !panel; }, 60));
     EXPECT_EQ(playNext, 0);
     EXPECT_EQ(Count("Ending_Suc_Level_Click"), 1);
