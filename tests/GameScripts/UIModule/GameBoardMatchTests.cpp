@@ -5,6 +5,7 @@
 #include "GameScripts/Utilities/GameUtilities.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace BoardTests
 {
@@ -165,6 +166,33 @@ TEST_F(MatchTest, NoFreePairWithMoreThanTwoTilesLeftFailsAfterEightTenths)
     Seconds(0.2f);
     EXPECT_EQ(CallsFrom("state"), (std::vector<std::string>{"state 3", "finished 2"}));
     EXPECT_NEAR(At(0, 4, 0)->mask->color().a, 0.3f, 0.01f);
+}
+
+// The fail ends the board; a revive deals it again, and its clearing is a win like any other.
+TEST_F(MatchTest, AReviveAfterNoMovesLetsTheClearedBoardWin)
+{
+    Build(70, CustomIds(70, {{{0, 12}, {8, 12}, {4, 0}, {4, 8}}, {{4, 0}, {4, 8}}}, {1, 1, 2, 3, 3, 2}));
+    Tap(At(0, 0, 12));
+    Tap(At(0, 8, 12));
+    Seconds(1.0f);
+    ASSERT_EQ(std::count(host->calls.begin(), host->calls.end(), "finished 2"), 1);
+    board->ReviveGame();
+    WaitGaming();
+    // The new deal comes from the worker pool in real time.
+    for (int i = 0; i < 600 && !board->IsCanUseProp(); ++i)
+    {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int pairs = 0; pairs < 2 && !board->CanMergeGroups().empty(); ++pairs)
+    {
+        const auto group = board->CanMergeGroups().front();
+        Tap(group[0].Get());
+        Tap(group[1].Get());
+    }
+    EXPECT_EQ(board->GetMahjongCount(), 0);
+    Seconds(1.0f);
+    EXPECT_EQ(std::count(host->calls.begin(), host->calls.end(), "finished 1"), 1);
 }
 
 TEST_F(MatchTest, FivePairsLeftAfterAnUnbrokenRunFinishByThemselves)

@@ -17,7 +17,8 @@
 //   never calls into a dead touch handler.
 // - A locked press arrives with the millisecond time the touch handler sampled; the penalty and the effect's
 //   deduction test both read that one sample.
-// - The level-end check does nothing while a shuffle runs, and a board ends at most once until the next build.
+// - The level-end check does nothing while a shuffle runs, and a board ends at most once until the next build or
+//   revive.
 // Main thread only.
 #include "Engine/Animation/ParticleSystem.h"
 #include "Engine/Core/MonoBehaviour.h"

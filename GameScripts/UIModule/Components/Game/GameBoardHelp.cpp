@@ -175,6 +175,8 @@ Engine::Task<> GameBoard::ReviveGameAsync()
 
 void GameBoard::DoRevive()
 {
+    // The fail ended the board; the revived board ends again with its win or its next fail.
+    _ended = false;
     _cache.finished = false;
     LevelMgr::S()->UpdateLevelCache(&_cache);
     DoShuffle().Forget();
