@@ -6,11 +6,14 @@
 #include "GameScripts/App/ApplicationMgr.h"
 #include "GameScripts/AppStartFixture.h"
 #include "GameScripts/Data/SaveData.h"
+#include "GameScripts/Helper/AudioHelper.h"
 #include "GameScripts/UIModule/Components/Widgets/Holder.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/LogoPanel/LogoPanel.h"
 #include "LumoFramework/Scripts/Framework/App/AppConfig.h"
+#include "LumoFramework/Scripts/Framework/AudioModule/AudioMgr.h"
+#include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 #include "LumoFramework/Scripts/Framework/ObjectPoolModule/GameObjectPoolMgr.h"
 #include "LumoFramework/Scripts/Framework/ThreadModule/ThreadMgr.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -81,7 +84,7 @@ TEST_F(ApplicationMgrTest, StartUpReportsTheAppOpenEventsAndTheGroupingThenTheSp
     const Names td = FileNames("thinkingdata");
     ASSERT_GE(td.size(), 8u);
     EXPECT_EQ(Names(td.begin(), td.begin() + 8), (Names{"ta_app_install", "ta_app_start", "start_app", "ad_net_open_on",
-                                                         grouping[0], grouping[1], grouping[2], "Channel_Adjust"}));
+                                                        grouping[0], grouping[1], grouping[2], "Channel_Adjust"}));
     EXPECT_EQ(FileNames("facebook"), (Names{"fb_mobile_activate_app"}));
     EXPECT_EQ(FileNames("adjust"), (Names{"sdk_start"}));
 }
@@ -168,6 +171,72 @@ TEST_F(ApplicationMgrTest, SlowChainMovesOnOnceAtItsEnd)
     ASSERT_TRUE(StepUntil([] { return Find<GamePanel>() != nullptr; }, 5000, dt));
     ASSERT_TRUE(StepUntil([] { return Find<LogoPanel>() == nullptr; }, 5000, dt));
     EXPECT_FALSE(log.Contains("Is Opened"));
+}
+
+// The step times are written at the Game flag, which the shipped mask 7 leaves out; with the flag set each one
+// follows its step's own work, in order, measured from one start. The configuration asset sets the mask again at
+// the framework step, so the flag is put back after every frame.
+TEST_F(ApplicationMgrTest, StepTimesFollowTheirStepsWhenTheGameFlagIsOn)
+{
+    const int shipped = Lumo::Log::CurLogFlag();
+    ASSERT_EQ(shipped & static_cast<int>(Lumo::Log::LogFlag::Game), 0);
+    const int withGame = shipped | static_cast<int>(Lumo::Log::LogFlag::Game);
+    Engine::Debug::Capture log;
+    Lumo::Log::SetCurLogFlag(withGame);
+    StartApp();
+    for (int frame = 0; frame < 600 && !(Splash() && Splash()->initStarted()); ++frame)
+    {
+        Frame(1.0f / 60.0f);
+        Lumo::Log::SetCurLogFlag(withGame);
+    }
+    Step(30);
+    Lumo::Log::SetCurLogFlag(shipped);
+    std::vector<std::string> order;
+    std::vector<double> seconds;
+    for (const Engine::LogLine& line : log.lines())
+    {
+        for (const char* mark : {"init app env cost:", "init framework cost:", "init third lib cost:", "[ABTest] init",
+                                 "[AdsHelper] Init", "[MMKV] root dir"})
+        {
+            if (line.message.rfind(mark, 0) != 0)
+                continue;
+            order.push_back(mark);
+            if (line.message.find(" cost:") != std::string::npos)
+                seconds.push_back(std::stod(line.message.substr(line.message.find(':') + 1)));
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"init app env cost:", "[MMKV] root dir", "[ABTest] init",
+                                               "init framework cost:", "[AdsHelper] Init", "init third lib cost:"}));
+    ASSERT_EQ(seconds.size(), 3u);
+    EXPECT_LE(seconds[0], seconds[1]);
+    EXPECT_LT(seconds[1], seconds[2]);
+}
+
+// Back from the background the music plays again when it is switched on and was stopped; never when it is off.
+TEST_F(ApplicationMgrTest, ResumingRestartsTheMusicOnlyWhenItIsSwitchedOn)
+{
+    StartApp();
+    ASSERT_TRUE(StepUntil([] { return Find<GamePanel>() && Find<GamePanel>()->hasOpen(); }));
+    Step(60);
+    const auto unit = Lumo::AudioMgr::S()->GetBGUnit();
+    ASSERT_TRUE(unit && unit->audioSource());
+    Engine::AudioSource* music = unit->audioSource();
+    ASSERT_TRUE(music->isPlaying());
+
+    Engine::Player::PostPause(true);
+    Step(2);
+    music->Pause();
+    Engine::Player::PostPause(false);
+    Step(2);
+    EXPECT_TRUE(music->isPlaying());
+
+    Lumo::AudioMgr::S()->SetIsMusicEnable(false);
+    music->Pause();
+    Engine::Player::PostPause(true);
+    Step(2);
+    Engine::Player::PostPause(false);
+    Step(2);
+    EXPECT_FALSE(music->isPlaying());
 }
 
 } // namespace
