@@ -10,7 +10,7 @@ namespace Lumo
 
 namespace
 {
-// The wall clock's resolution as the original measured it: 100 ns ticks.
+// The cost lines count the wall clock in 100 ns ticks.
 using Ticks = std::chrono::duration<long long, std::ratio<1, 10000000>>;
 } // namespace
 

@@ -269,7 +269,8 @@ TEST_F(GamePanelPropsTest, EveryFifthComboBurstsTheComboParticles)
     Frame(1.0f / 60.0f);
     Engine::Render::Graphics::SetRenderer(nullptr);
     const Engine::Render::Image shot = renderer->ReadPixels();
-    EXPECT_TRUE(shot.SavePng(testing::TempDir() + "game_combo_particles.png"));
+    // Kept in the test's own folder: a shared temporary name collides with other runs.
+    EXPECT_TRUE(shot.SavePng((m_DataDir / "game_combo_particles.png").string()));
     // The pink sparkle shows: some of its particles are drawn in its colour.
     int pink = 0;
     for (int y = 0; y < shot.height(); ++y)
