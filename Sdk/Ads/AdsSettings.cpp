@@ -2,14 +2,11 @@
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Debug.h"
-#include "Engine/Core/World.h"
+#include "Sdk/Support/SettingsFile.h"
+#include "Sdk/Support/WorldCache.h"
 
-#include <fstream>
-#include <mutex>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
-#include <sstream>
 
 namespace Sdk::Ads
 {
@@ -18,24 +15,12 @@ namespace
 {
 
 constexpr int kMaxLatencyMs = 600000;
-constexpr std::streamsize kMaxFileBytes = 256 * 1024;
+constexpr std::size_t kMaxFileBytes = 256 * 1024;
 constexpr std::size_t kMaxOutcomes = 1000;
 constexpr std::size_t kMaxText = 1000;
 
 const std::set<std::string> kOutcomes{"fill", "nofill", "error", "hang", "late", "showfail", "nopaid"};
 const std::set<std::string> kPrecisions{"Unknown", "Estimated", "PublisherProvided", "Precise"};
-
-struct Cache
-{
-    std::mutex mutex;
-    std::optional<AdsSettings> settings;
-};
-
-Cache& TheCache()
-{
-    static Cache cache;
-    return cache;
-}
 
 void Warn(const std::string& what)
 {
@@ -119,22 +104,10 @@ AdUnitSettings ReadUnit(const nlohmann::json& unit, AdUnitSettings settings)
 AdsSettings Load()
 {
     AdsSettings settings;
-    std::ifstream in(AdsSettings::FilePath(), std::ios::binary);
-    if (!in)
+    const std::optional<nlohmann::json> file = ReadSettingsObject(AdsSettings::FilePath(), kMaxFileBytes, Warn);
+    if (!file)
         return settings;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (text.str().size() > static_cast<std::size_t>(kMaxFileBytes))
-    {
-        Warn("file too large");
-        return settings;
-    }
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!root.is_object())
-    {
-        Warn("not a JSON object");
-        return settings;
-    }
+    const nlohmann::json& root = *file;
     if (auto it = root.find("default"); it != root.end())
     {
         if (it->is_object())
@@ -168,22 +141,8 @@ const AdUnitSettings& AdsSettings::ForUnit(const std::string& unitId) const
 
 AdsSettings AdsSettings::Current()
 {
-    static std::once_flag once;
-    std::call_once(once,
-                   []
-                   {
-                       Engine::World::RegisterReset("Sdk.Ads.Settings",
-                                                    []
-                                                    {
-                                                        std::lock_guard lock(TheCache().mutex);
-                                                        TheCache().settings.reset();
-                                                    });
-                   });
-    Cache& cache = TheCache();
-    std::lock_guard lock(cache.mutex);
-    if (!cache.settings)
-        cache.settings = Load();
-    return *cache.settings;
+    static WorldCache<AdsSettings> cache("Sdk.Ads.Settings", Load);
+    return cache.Get();
 }
 
 std::string AdsSettings::FilePath()

@@ -2,12 +2,8 @@
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Debug.h"
-#include "Engine/Core/World.h"
-
-#include <fstream>
-#include <mutex>
-#include <optional>
-#include <sstream>
+#include "Sdk/Support/SettingsFile.h"
+#include "Sdk/Support/WorldCache.h"
 
 namespace Sdk::Analytics
 {
@@ -16,19 +12,7 @@ namespace
 {
 
 constexpr int kMaxLatencyMs = 60000;
-constexpr std::streamsize kMaxFileBytes = 64 * 1024;
-
-struct Cache
-{
-    std::mutex mutex;
-    std::optional<AnalyticsSettings> settings;
-};
-
-Cache& TheCache()
-{
-    static Cache cache;
-    return cache;
-}
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 void Warn(const std::string& what)
 {
@@ -73,22 +57,10 @@ const nlohmann::json* Section(const nlohmann::json& root, const char* name)
 AnalyticsSettings Load()
 {
     AnalyticsSettings settings;
-    std::ifstream in(AnalyticsSettings::FilePath(), std::ios::binary);
-    if (!in)
+    const std::optional<nlohmann::json> file = ReadSettingsObject(AnalyticsSettings::FilePath(), kMaxFileBytes, Warn);
+    if (!file)
         return settings;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (text.str().size() > static_cast<std::size_t>(kMaxFileBytes))
-    {
-        Warn("file too large");
-        return settings;
-    }
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!root.is_object())
-    {
-        Warn("not a JSON object");
-        return settings;
-    }
+    const nlohmann::json& root = *file;
     if (const nlohmann::json* firebase = Section(root, "firebase"))
     {
         auto status = firebase->find("dependencyStatus");
@@ -131,22 +103,8 @@ AnalyticsSettings Load()
 
 AnalyticsSettings AnalyticsSettings::Current()
 {
-    static std::once_flag once;
-    std::call_once(once,
-                   []
-                   {
-                       Engine::World::RegisterReset("Sdk.Analytics.Settings",
-                                                    []
-                                                    {
-                                                        std::lock_guard lock(TheCache().mutex);
-                                                        TheCache().settings.reset();
-                                                    });
-                   });
-    Cache& cache = TheCache();
-    std::lock_guard lock(cache.mutex);
-    if (!cache.settings)
-        cache.settings = Load();
-    return *cache.settings;
+    static WorldCache<AnalyticsSettings> cache("Sdk.Analytics.Settings", Load);
+    return cache.Get();
 }
 
 std::string AnalyticsSettings::FilePath()

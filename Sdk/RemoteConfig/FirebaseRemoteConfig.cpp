@@ -5,13 +5,13 @@
 #include "Engine/Core/World.h"
 #include "Engine/Tasks/MainThreadDispatcher.h"
 #include "Sdk/Analytics/ServiceThread.h"
+#include "Sdk/Support/SettingsFile.h"
 
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -41,23 +41,9 @@ void Warn(const std::string& path, const std::string& what)
 
 std::optional<nlohmann::json> ReadObject(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (text.str().size() > kMaxFileBytes)
-    {
-        Warn(path, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
-        return std::nullopt;
-    }
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!root.is_object())
-    {
-        Warn(path, "not a JSON object");
-        return std::nullopt;
-    }
-    return root;
+    return ReadSettingsObject(
+        path, kMaxFileBytes, [&path](const std::string& what) { Warn(path, what); },
+        "larger than " + std::to_string(kMaxFileBytes) + " bytes");
 }
 
 FirebaseRemoteConfig::Values ReadValues(const nlohmann::json& object, const std::string& path)
