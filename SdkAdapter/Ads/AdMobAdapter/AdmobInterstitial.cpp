@@ -28,7 +28,7 @@ std::string AdmobInterstitial::LoadSuccessLine() const
 
 std::string AdmobInterstitial::ReadyLine(bool ready) const
 {
-    return "ad : " + UnitArgs() + " ready : " + (ready ? "True" : "False");
+    return "ad : " + UnitArgs() + " ready : " + AdsLog::Bool(ready);
 }
 
 std::string AdmobInterstitial::ImpressionLine() const

@@ -35,7 +35,7 @@ bool AdmobReward::ShowAd()
 
 void AdmobReward::OnAdClose()
 {
-    AdsLog::Log("ad reward state " + PlatformAndType() + ": " + (m_CanReward ? "True" : "False"));
+    AdsLog::Log("ad reward state " + PlatformAndType() + ": " + AdsLog::Bool(m_CanReward));
     CompletePendingReward(m_CanReward);
     m_CanReward = false;
     AdmobFullScreenAd::OnAdClose();
@@ -48,7 +48,7 @@ std::string AdmobReward::LoadSuccessLine() const
 
 std::string AdmobReward::ReadyLine(bool ready) const
 {
-    return "ad : " + UnitArgs() + " ready : " + (ready ? "True" : "False") + " ";
+    return "ad : " + UnitArgs() + " ready : " + AdsLog::Bool(ready) + " ";
 }
 
 std::string AdmobReward::ImpressionLine() const

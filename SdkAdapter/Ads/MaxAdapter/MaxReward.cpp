@@ -4,6 +4,7 @@
 #include "Sdk/Ads/MaxSdk.h"
 #include "SdkAdapter/Ads/AdReportEvents.h"
 #include "SdkAdapter/Ads/AdsMgr.h"
+#include "SdkAdapter/Ads/Utils/AdsLog.h"
 
 void MaxReward::Init(std::shared_ptr<AdConfig> config)
 {
@@ -44,7 +45,7 @@ std::string MaxReward::LoadSuccessLine() const
 
 void MaxReward::ReadyChecked(bool ready)
 {
-    AdsMgr::Log("ad : " + UnitArgs() + " ready : " + (ready ? "True" : "False") + " ");
+    AdsMgr::Log("ad : " + UnitArgs() + " ready : " + AdsLog::Bool(ready) + " ");
 }
 
 void MaxReward::OnDisplayed(const Sdk::Ads::MaxAdInfo& info)
@@ -64,7 +65,7 @@ void MaxReward::OnDisplayFailed(const Sdk::Ads::MaxErrorInfo& error)
 
 void MaxReward::OnAdClose()
 {
-    AdsMgr::Log("ad close " + PlatformAndType() + " reward state: " + (m_CanReward ? "True" : "False"));
+    AdsMgr::Log("ad close " + PlatformAndType() + " reward state: " + AdsLog::Bool(m_CanReward));
     CompletePendingReward(m_CanReward);
     m_CanReward = false;
     MaxFullScreenAd::OnAdClose();

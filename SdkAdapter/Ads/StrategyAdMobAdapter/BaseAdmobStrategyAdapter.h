@@ -2,6 +2,7 @@
 // What both AdMob strategy adapters share: the interstitial and rewarded units per placement (placements in order
 // of first appearance, units in configuration order), the SDK's initialisation request, and readiness, show,
 // hide and unit lists by placement and tier name. Main thread only.
+#include "LumoFramework/Scripts/Framework/TimerModule/Run.h"
 #include "SdkAdapter/Ads/BaseAdapter/BaseStrategyAdapter.h"
 
 #include <string>
@@ -26,6 +27,17 @@ public:
     const Placements& rewardPlacements() const { return rewards; }
 
 protected:
+    // A timer callback that runs `work` on the adapter while it exists.
+    template <class Adapter, class F>
+    static Lumo::Run<int> OnAdapter(std::weak_ptr<BaseStrategyAdapter> adapter, F work)
+    {
+        return [adapter = std::move(adapter), work = std::move(work)](int)
+        {
+            if (auto self = adapter.lock())
+                work(static_cast<Adapter&>(*self));
+        };
+    }
+
     // The units of `ads` whose tier name is adName; all of them for an empty adName.
     static AdList FormatAdWithAdName(const AdList& ads, const std::string& adName);
     static AdList& PlacementList(Placements& placements, const std::string& scene);

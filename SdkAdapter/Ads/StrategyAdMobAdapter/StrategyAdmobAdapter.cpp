@@ -11,29 +11,13 @@ namespace
 constexpr float kInterCheckDelay = 30.0f;
 constexpr float kRewardCheckDelay = 45.0f;
 
-std::string BoolText(bool value)
-{
-    return value ? "True" : "False";
-}
-
-// A timer callback that runs `work` on the adapter while it exists.
-template <typename F>
-Lumo::Run<int> OnAdapter(std::weak_ptr<BaseStrategyAdapter> adapter, F work)
-{
-    return [adapter, work](int)
-    {
-        if (auto self = adapter.lock())
-            work(static_cast<StrategyAdmobAdapter&>(*self));
-    };
-}
-
 } // namespace
 
 StrategyAdmobAdapter::StrategyAdmobAdapter(std::vector<std::shared_ptr<AdConfig>> configs, AdStrategyInfo info,
                                            bool removeAds, bool skip)
     : BaseAdmobStrategyAdapter(std::move(configs), info, removeAds), _skip(skip)
 {
-    AdsLog::Log("init StrategyAdmobAdapter, skip = " + BoolText(skip));
+    AdsLog::Log("init StrategyAdmobAdapter, skip = " + AdsLog::Bool(skip));
 }
 
 float StrategyAdmobAdapter::CheckPeriod() const
@@ -51,7 +35,7 @@ void StrategyAdmobAdapter::PreLoadAds(AdType type)
 
 void StrategyAdmobAdapter::PreLoadInterstitials()
 {
-    AdsLog::Log("PreLoadInterstitialAds, skip = " + BoolText(_skip));
+    AdsLog::Log("PreLoadInterstitialAds, skip = " + AdsLog::Bool(_skip));
     if (!_skip)
         ForEachAd(interstitials, [](const std::shared_ptr<BaseAd>& ad) { ad->LoadAd(); });
 }
@@ -65,10 +49,12 @@ void StrategyAdmobAdapter::CheckAdState()
 {
     const std::weak_ptr<BaseStrategyAdapter> self = weak_from_this();
     if (!_skip)
-        Lumo::Timer::S()->Post2Scale(OnAdapter(self, [](StrategyAdmobAdapter& a) { a.StartInterCheck(); }),
-                                     kInterCheckDelay);
-    Lumo::Timer::S()->Post2Scale(OnAdapter(self, [](StrategyAdmobAdapter& a) { a.StartRewardCheck(); }),
-                                 kRewardCheckDelay);
+        Lumo::Timer::S()->Post2Scale(
+            OnAdapter<StrategyAdmobAdapter>(self, [](StrategyAdmobAdapter& a) { a.StartInterCheck(); }),
+            kInterCheckDelay);
+    Lumo::Timer::S()->Post2Scale(
+        OnAdapter<StrategyAdmobAdapter>(self, [](StrategyAdmobAdapter& a) { a.StartRewardCheck(); }),
+        kRewardCheckDelay);
 }
 
 void StrategyAdmobAdapter::CheckUnits(const Placements& placements)
@@ -86,13 +72,15 @@ void StrategyAdmobAdapter::StartInterCheck()
     if (_skip)
         return;
     _checkInterTimerId = Lumo::Timer::S()->Post2Scale(
-        OnAdapter(weak_from_this(), [](StrategyAdmobAdapter& a) { CheckUnits(a.interstitials); }), CheckPeriod(), -1);
+        OnAdapter<StrategyAdmobAdapter>(weak_from_this(), [](StrategyAdmobAdapter& a) { CheckUnits(a.interstitials); }),
+        CheckPeriod(), -1);
 }
 
 void StrategyAdmobAdapter::StartRewardCheck()
 {
     _checkRewardTimerId = Lumo::Timer::S()->Post2Scale(
-        OnAdapter(weak_from_this(), [](StrategyAdmobAdapter& a) { CheckUnits(a.rewards); }), CheckPeriod(), -1);
+        OnAdapter<StrategyAdmobAdapter>(weak_from_this(), [](StrategyAdmobAdapter& a) { CheckUnits(a.rewards); }),
+        CheckPeriod(), -1);
 }
 
 std::string StrategyAdmobAdapter::GetAdState(AdType adType, const std::string& adScene)
@@ -109,7 +97,7 @@ void StrategyAdmobAdapter::OnAdLoadTimeOut(BaseAd* ad)
 
 void StrategyAdmobAdapter::UpdateSkip(bool skip)
 {
-    AdsLog::Log("[UpdateSkip] skip = " + BoolText(skip) + ", old skip = " + BoolText(_skip));
+    AdsLog::Log("[UpdateSkip] skip = " + AdsLog::Bool(skip) + ", old skip = " + AdsLog::Bool(_skip));
     if (skip)
     {
         _skip = true;
@@ -119,6 +107,7 @@ void StrategyAdmobAdapter::UpdateSkip(bool skip)
         return;
     _skip = false;
     PreLoadAds(AdType::Interstitial);
-    Lumo::Timer::S()->Post2Scale(OnAdapter(weak_from_this(), [](StrategyAdmobAdapter& a) { a.StartInterCheck(); }),
-                                 kInterCheckDelay);
+    Lumo::Timer::S()->Post2Scale(
+        OnAdapter<StrategyAdmobAdapter>(weak_from_this(), [](StrategyAdmobAdapter& a) { a.StartInterCheck(); }),
+        kInterCheckDelay);
 }

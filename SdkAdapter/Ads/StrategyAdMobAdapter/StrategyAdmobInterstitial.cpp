@@ -28,7 +28,7 @@ void StrategyAdmobInterstitial::AfterLoadFailedHook(int code, const std::string&
 
 std::string StrategyAdmobInterstitial::ReadyLine(bool ready) const
 {
-    return "ad : " + UnitArgs() + " ready : " + (ready ? "True" : "False") +
+    return "ad : " + UnitArgs() + " ready : " + AdsLog::Bool(ready) +
            ", strategy = " + std::string(EnumName(m_Config->strategy()));
 }
 

@@ -38,7 +38,7 @@ void StrategyAdmobReward::BeforeReplacingAd()
 
 std::string StrategyAdmobReward::ReadyLine(bool ready) const
 {
-    return "ad : " + UnitArgs() + " ready : " + (ready ? "True" : "False") + " ";
+    return "ad : " + UnitArgs() + " ready : " + AdsLog::Bool(ready) + " ";
 }
 
 std::string StrategyAdmobReward::ShowFailedLine(const std::string& message) const

@@ -12,21 +12,6 @@ namespace
 
 constexpr float kRewardCheckAfterInter = 15.0f;
 
-std::string BoolText(bool value)
-{
-    return value ? "True" : "False";
-}
-
-template <typename F>
-Lumo::Run<int> OnAdapter(std::weak_ptr<BaseStrategyAdapter> adapter, F work)
-{
-    return [adapter, work](int)
-    {
-        if (auto self = adapter.lock())
-            work(static_cast<VeskStrategyAdmobAdapter&>(*self));
-    };
-}
-
 } // namespace
 
 VeskStrategyAdmobAdapter::VeskStrategyAdmobAdapter(std::vector<std::shared_ptr<AdConfig>> configs, AdStrategyInfo info,
@@ -93,7 +78,7 @@ void VeskStrategyAdmobAdapter::ShowedInter(BaseAd* baseAd)
 
 void VeskStrategyAdmobAdapter::LoadInterstitialAdQueue(bool retry)
 {
-    AdsLog::Log("Vesk 开始加载插屏广告队列， retry = " + BoolText(retry));
+    AdsLog::Log("Vesk 开始加载插屏广告队列， retry = " + AdsLog::Bool(retry));
     _interIndex = 0;
     if (!retry)
     {
@@ -115,7 +100,7 @@ void VeskStrategyAdmobAdapter::LoadInterstitialAdQueue(bool retry)
 
 void VeskStrategyAdmobAdapter::LoadRewardAdQueue(bool retry)
 {
-    AdsLog::Log("Vesk 开始加载激励广告队列， retry = " + BoolText(retry));
+    AdsLog::Log("Vesk 开始加载激励广告队列， retry = " + AdsLog::Bool(retry));
     _rewardIndex = 0;
     if (!retry)
     {
@@ -137,7 +122,7 @@ float VeskStrategyAdmobAdapter::RetryDelay(int retryCount) const
 
 void VeskStrategyAdmobAdapter::LoadNextInterstitialAd()
 {
-    AdsLog::Log("LoadNextInterstitialAd is skip = " + BoolText(_skip));
+    AdsLog::Log("LoadNextInterstitialAd is skip = " + AdsLog::Bool(_skip));
     if (!_skip)
     {
         ++_interIndex;
@@ -160,8 +145,9 @@ void VeskStrategyAdmobAdapter::LoadNextInterstitialAd()
         return;
     const float delay = RetryDelay(_interRetryCount);
     AdsLog::Log("Retry Load Interstitial Ad " + std::to_string(static_cast<int>(delay)) + "秒后");
-    Lumo::Timer::S()->Post2Scale(
-        OnAdapter(weak_from_this(), [](VeskStrategyAdmobAdapter& a) { a.LoadInterstitialAdQueue(true); }), delay);
+    Lumo::Timer::S()->Post2Scale(OnAdapter<VeskStrategyAdmobAdapter>(weak_from_this(), [](VeskStrategyAdmobAdapter& a)
+                                                                     { a.LoadInterstitialAdQueue(true); }),
+                                 delay);
 }
 
 void VeskStrategyAdmobAdapter::LoadNextRewardAd()
@@ -179,8 +165,9 @@ void VeskStrategyAdmobAdapter::LoadNextRewardAd()
         return;
     const float delay = RetryDelay(_rewardRetryCount);
     AdsLog::Log("Retry Load Reward Ad " + std::to_string(static_cast<int>(delay)) + "秒后");
-    Lumo::Timer::S()->Post2Scale(
-        OnAdapter(weak_from_this(), [](VeskStrategyAdmobAdapter& a) { a.LoadRewardAdQueue(true); }), delay);
+    Lumo::Timer::S()->Post2Scale(OnAdapter<VeskStrategyAdmobAdapter>(weak_from_this(), [](VeskStrategyAdmobAdapter& a)
+                                                                     { a.LoadRewardAdQueue(true); }),
+                                 delay);
 }
 
 void VeskStrategyAdmobAdapter::NextTier(AdType type)
@@ -254,12 +241,13 @@ void VeskStrategyAdmobAdapter::CheckAdState()
     auto startBoth = [](VeskStrategyAdmobAdapter& a)
     {
         a.StartInterCheck();
-        Lumo::Timer::S()->Post2Scale(
-            OnAdapter(a.weak_from_this(), [](VeskStrategyAdmobAdapter& b) { b.StartRewardCheck(); }),
-            kRewardCheckAfterInter);
+        Lumo::Timer::S()->Post2Scale(OnAdapter<VeskStrategyAdmobAdapter>(
+                                         a.weak_from_this(), [](VeskStrategyAdmobAdapter& b) { b.StartRewardCheck(); }),
+                                     kRewardCheckAfterInter);
     };
     if (_checkDelayTime > 0)
-        Lumo::Timer::S()->Post2Scale(OnAdapter(self, startBoth), static_cast<float>(_checkDelayTime));
+        Lumo::Timer::S()->Post2Scale(OnAdapter<VeskStrategyAdmobAdapter>(self, startBoth),
+                                     static_cast<float>(_checkDelayTime));
     else
         startBoth(*this);
 }
@@ -267,14 +255,16 @@ void VeskStrategyAdmobAdapter::CheckAdState()
 void VeskStrategyAdmobAdapter::StartInterCheck()
 {
     _checkInterTimerId = Lumo::Timer::S()->Post2Scale(
-        OnAdapter(weak_from_this(), [](VeskStrategyAdmobAdapter& a) { a.DoCheckInterAdState(); }),
+        OnAdapter<VeskStrategyAdmobAdapter>(weak_from_this(),
+                                            [](VeskStrategyAdmobAdapter& a) { a.DoCheckInterAdState(); }),
         slow() ? 180.0f : 60.0f, -1);
 }
 
 void VeskStrategyAdmobAdapter::StartRewardCheck()
 {
     _checkRewardTimerId = Lumo::Timer::S()->Post2Scale(
-        OnAdapter(weak_from_this(), [](VeskStrategyAdmobAdapter& a) { a.DoCheckRewardAdState(); }),
+        OnAdapter<VeskStrategyAdmobAdapter>(weak_from_this(),
+                                            [](VeskStrategyAdmobAdapter& a) { a.DoCheckRewardAdState(); }),
         slow() ? 180.0f : 60.0f, -1);
 }
 
