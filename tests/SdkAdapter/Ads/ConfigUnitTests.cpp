@@ -5,6 +5,7 @@
 #include "Sdk/Ads/AdOverlay.h"
 #include "Sdk/Ads/MaxSdk.h"
 #include "SdkAdapter/Ads/AdMobAdapter/AdmobInterstitial.h"
+#include "SdkAdapter/Ads/MaxAdapter/MaxBanner.h"
 #include "SdkAdapter/Ads/MaxAdapter/MaxInterstitial.h"
 
 #include <gmock/gmock.h>
@@ -244,6 +245,51 @@ TEST_F(ConfigAdsTest, TheMaxSdkStartsWithoutItsOwnRetriesAndWithTheCreativeDebug
         EXPECT_TRUE(capture.Contains("[AdsMgrLog]:init ad platform Max app-Max"));
         EXPECT_TRUE(WaitFor([&] { return capture.Contains("[AdsMgrLog]:max init success"); }));
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ConfigAdsTest, AnAdmobBannerIsMadeByTheFirstShowAndPaysAsABanner)
+{
+    Engine::Debug::Capture capture;
+    Serve({Platform("Admob", {Unit("Admob", "Banner", "ab", 0, "banner")})});
+    AdsMgr& mgr = *AdsMgr::S();
+    std::vector<std::string> shown;
+    mgr.onAdShow += [&](BaseAd* ad) { shown.push_back(ad->adConfig()->adUnit); };
+    Settle();
+    EXPECT_TRUE(capture.Contains("[AdsMgr]:load ad: Admob Banner ab"));
+    EXPECT_FALSE(capture.Contains("[AdsMgr]:banner_size:56"));
+    mgr.ShowBanner("banner");
+    EXPECT_TRUE(capture.Contains("[AdsMgr]:banner_size:56"));
+    ASSERT_TRUE(WaitFor([] { return Events("ad_impression_revenue").size() == 1; }));
+    EXPECT_EQ(Param(Events("ad_impression_revenue")[0], "format"), "Banner");
+    EXPECT_THAT(shown, ElementsAre("ab"));
+    mgr.HideBanner();
+    EXPECT_TRUE(capture.Contains("[AdsMgr]:hide ad :m_Config.adType=AdmobBanner,m_Config.adUnit=ab"));
+}
+
+TEST_F(ConfigAdsTest, AMaxBannerIsCreatedOnceAndRefreshesOnlyWhileShown)
+{
+    auto config = std::make_shared<AdConfig>(AdPlatform::Max, AdType::Banner, AdStrategy::Normal, "banner", "mb", 0);
+    auto banner = std::make_shared<MaxBanner>(config);
+    banner->Init(config);
+    EXPECT_FALSE(banner->ShowAd());
+    banner->LoadAd();
+    banner->LoadAd();
+    EXPECT_TRUE(Sdk::Ads::MaxSdk::IsBannerCreated("mb"));
+    EXPECT_EQ(Sdk::Ads::MaxSdk::GetExtraParameter("mb/adaptive_banner"), "true");
+    EXPECT_EQ(Events("ad_load_prepare").size(), 1u);
+    ASSERT_TRUE(WaitFor([] { return Events("ad_load_success").size() == 1; }));
+    EXPECT_EQ(Param(Events("ad_load_success")[0], "format"), "Banner");
+    EXPECT_TRUE(banner->ShowAd());
+    EXPECT_TRUE(Sdk::Ads::MaxSdk::IsBannerShowing("mb"));
+    EXPECT_TRUE(Sdk::Ads::MaxSdk::IsBannerAutoRefreshing("mb"));
+    banner->HideAd();
+    EXPECT_FALSE(Sdk::Ads::MaxSdk::IsBannerShowing("mb"));
+    EXPECT_FALSE(Sdk::Ads::MaxSdk::IsBannerAutoRefreshing("mb"));
 }
 
 } // namespace
