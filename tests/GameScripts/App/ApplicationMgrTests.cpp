@@ -103,7 +103,7 @@ TEST_F(ApplicationMgrTest, AdFacadeStartsOneFrameBeforeTheSplashChain)
         Frame(1.0f / 60.0f);
         if (openedAt < 0 && Splash())
             openedAt = Engine::Time::time();
-        if (adsFrame < 0 && log.Contains("[AdsHelper] Init"))
+        if (adsFrame < 0 && log.Contains("[AdsMgr] InstallerPackageName = "))
         {
             adsFrame = frame;
             adsTime = Engine::Time::time();

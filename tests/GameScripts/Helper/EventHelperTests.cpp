@@ -9,8 +9,8 @@
 #include <gmock/gmock.h>
 #include <map>
 
-using ::testing::ElementsAre;
 using Sdk::Analytics::AnalyticsRecorder;
+using ::testing::ElementsAre;
 
 namespace
 {
@@ -38,7 +38,8 @@ TEST_F(EventHelperTest, CommonParametersComeFromTheProvidersAndWin)
     SaveData::SetGameLevel(12);
     SaveData::SetWatchRewardAdCount(3);
     EventHelper::LogEvent(FirebaseEvent::Game_Level_Start);
-    EXPECT_EQ(LastParams("thinkingdata"), (std::map<std::string, nlohmann::ordered_json>{{"level", 12}, {"reward", 3}}));
+    EXPECT_EQ(LastParams("thinkingdata"),
+              (std::map<std::string, nlohmann::ordered_json>{{"level", 12}, {"reward", 3}}));
 
     int level = 40;
     EventHelper::SetLevelProvider([&level] { return level; });
