@@ -10,7 +10,9 @@
 #include "Sdk/Ads/AdOverlay.h"
 #include "SdkAdapter/Ads/AdsFixture.h"
 #include "SdkAdapter/Ads/StrategyAdsMgr.h"
+#include "support/LoopbackServer.h"
 
+#include <atomic>
 #include <gmock/gmock.h>
 
 namespace
@@ -131,6 +133,63 @@ TEST_F(AdsHelperTest, TheStartUpRoadPicksTheManagerByInstallerCountryAndConsentG
         EXPECT_EQ(log.Contains("ump state:NotRequired"), c.umpGroup == 2);
         EXPECT_EQ(ABTestMgr::S()->GetABTestGroup(ABTestKey::MahjongMax2025V2), c.ipReply == kRussianReply ? 2 : 0);
     }
+}
+
+class AdsHelperIpTest : public AdsHelperTest
+{
+protected:
+    void SetUp() override
+    {
+        AdsHelperTest::SetUp();
+        m_Server.server().Get("/json/",
+                              [this](const httplib::Request&, httplib::Response& response)
+                              {
+                                  while (m_Silent && !m_Server.stopping())
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                  response.set_content(kRussianLookup, "application/json");
+                              });
+        m_Server.Start();
+        const std::filesystem::path path = m_Package / "Resources/Config/BuildSettings.json";
+        nlohmann::json settings = nlohmann::json::parse(std::ifstream(path));
+        settings["Constants"]["IpUrl"] = m_Server.Url("");
+        std::ofstream(path) << settings.dump();
+        // the settings are read once per world
+        ResetWorld();
+        InitManager();
+        MakeFirebaseReady();
+        UseClock();
+    }
+
+    static constexpr const char* kRussianLookup =
+        R"({"status":"success","countryCode":"RU","city":"Kazan","query":"203.0.113.9"})";
+    std::atomic<bool> m_Silent{false};
+    TestSupport::LoopbackServer m_Server; // last: it stops before the state its handler uses goes
+};
+
+TEST_F(AdsHelperIpTest, WithoutASavedReplyTheCountryComesFromALookUpThatLogsOnlyItsCountry)
+{
+    Engine::Debug::Capture log;
+    AdsHelper& ads = StartFacade(10, 1, "");
+    ASSERT_TRUE(WaitFor([&] { return ads.initialized(); }));
+    EXPECT_TRUE(ads.CheckUseMaxAds());
+    EXPECT_EQ(SaveData::IpInfo(), kRussianLookup);
+    EXPECT_TRUE(log.Contains("未检测到IP信息，开始读取IP信息，超时时间5s"));
+    EXPECT_TRUE(log.Contains("获取IP信息数据返回，country = RU"));
+    for (const Engine::LogLine& line : log.lines())
+        EXPECT_EQ(line.message.find("203.0.113.9"), std::string::npos) << line.message;
+}
+
+TEST_F(AdsHelperIpTest, ALookUpThatGetsNoAnswerIsAbandonedAfterFiveSeconds)
+{
+    m_Silent = true;
+    AdsHelper& ads = StartFacade(10, 1, "");
+    Step(4.5f);
+    Settle();
+    EXPECT_FALSE(ads.initialized());
+    Step(0.6f);
+    ASSERT_TRUE(WaitFor([&] { return ads.initialized() && StrategyAdsMgr::S()->inited(); }));
+    EXPECT_FALSE(ads.CheckUseMaxAds());
+    EXPECT_EQ(SaveData::IpInfo(), "");
 }
 
 TEST_F(AdsHelperTest, BelowLevelTenOnlyASkippedCheckShowsAnInterstitial)
