@@ -148,6 +148,7 @@ void UmpRequest::RecordAnswer()
         Engine::PlayerPrefs::SetInt(kPopSelectKey, 1);
         Engine::Debug::Log("ump set select");
     }
+    Engine::PlayerPrefs::Save();
     EventReportMgr& report = *EventReportMgr::S();
     report.ReportEvent(UMP_popup_show, EventPlatform::Firebase, false);
     report.ReportEvent(noAnswer           ? UMP_popup_click_close
@@ -185,6 +186,7 @@ void UmpRequest::ResetUMP()
     Engine::PlayerPrefs::SetString(kPopTimeKey, std::to_string(ToUnixMillis(resetTime.ToUniversalTime())));
     Engine::PlayerPrefs::SetInt(kPopSelectKey, 0);
     Engine::PlayerPrefs::SetInt(kPopCountKey, 0);
+    Engine::PlayerPrefs::Save();
     Engine::Debug::Log("reset ump");
 }
 

@@ -11,6 +11,8 @@
 //   away mid-request (a closed settings dialog) still gets the ad start-up and the loading indicator hidden.
 // - The reset of a partial answer at a later start-up is kept: it only drops an answer of an earlier run, since
 //   the settings road resets the bookkeeping (count 0) before it asks again.
+// - The bookkeeping is written to disk as soon as it changes, so an answer survives a run that ends without a
+//   clean quit.
 // Create with std::make_shared. Main thread; the SDK's callbacks are handed to the main thread.
 #include "Engine/Tasks/Task.h"
 #include "Sdk/Consent/ConsentTypes.h"

@@ -4,6 +4,7 @@
 #include "Engine/Core/PlayerPrefs.h"
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Ump/UmpRequest.h"
+#include "Sdk/Consent/ConsentInformation.h"
 #include "SdkAdapter/AnalyticsFixture.h"
 
 #include <chrono>
@@ -62,6 +63,13 @@ protected:
         return found;
     }
 
+    // No consent string and no bookkeeping, as on a new install.
+    static void FreshInstall()
+    {
+        Sdk::Consent::ConsentInformation::Reset();
+        Engine::PlayerPrefs::DeleteAll();
+    }
+
     static int Count() { return Engine::PlayerPrefs::GetInt(UmpRequest::kPopCountKey); }
     static int Select() { return Engine::PlayerPrefs::GetInt(UmpRequest::kPopSelectKey); }
 };
@@ -82,8 +90,8 @@ TEST_F(UmpRequestTest, AFreshInstallAnswersTheFormAndTheAdsStartAfterIt)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.answer);
-        std::filesystem::remove_all(m_DataDir);
         Launch();
+        FreshInstall();
         WriteConsent(std::string(R"({"latencyMs": 5, "answer": ")") + c.answer + R"("})");
         Engine::Debug::Capture log;
         Request(false);
@@ -103,8 +111,10 @@ TEST_F(UmpRequestTest, APartialAnswerIsResetAtTheNextStartUpButNotAskedAgain)
     WriteConsent(R"({"latencyMs": 5, "answer": "partial"})");
     Request(false);
     ASSERT_EQ(UmpRequest::GetUMPValue(), "11000000000");
+    ASSERT_EQ(Count(), 1);
 
     Launch();
+    ASSERT_EQ(Count(), 1);
     Engine::Debug::Capture log;
     Request(false);
     EXPECT_TRUE(log.Contains("ump can pop:False"));
@@ -131,8 +141,8 @@ TEST_F(UmpRequestTest, NoConsentNeededOrAnUpdateErrorStillStartsTheAds)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.settings);
-        std::filesystem::remove_all(m_DataDir);
         Launch();
+        FreshInstall();
         WriteConsent(c.settings);
         Engine::Debug::Capture log;
         Request(false);
