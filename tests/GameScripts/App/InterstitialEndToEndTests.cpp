@@ -97,8 +97,8 @@ TEST_F(InterstitialEndToEndTest, AWonLevelTenShowsTheInterstitialThenTheSuccessS
     Engine::Render::Graphics::SetRenderer(m_Renderer.get());
     StartApp();
     ASSERT_TRUE(StepUntil([] { return Find<MainGame::HomePanel>() && Find<MainGame::HomePanel>()->hasOpen(); }));
-    Step(30);
-    Engine::Transform* play = Find<MainGame::HomePanel>()->transform()->Find("+Play");
+    Step(60); // Play answers after the screen's fade-in and its own
+    Engine::Transform* play = Find<MainGame::HomePanel>()->transform()->Find("GameArea/+Play");
     ASSERT_NE(play, nullptr);
     Tap(*play);
 

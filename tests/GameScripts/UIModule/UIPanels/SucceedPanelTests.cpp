@@ -14,6 +14,7 @@
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "Sdk/Analytics/AnalyticsRecorder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -224,8 +225,11 @@ TEST_F(SucceedPanelTest, ClosingBeforeTheGiftPageCancelsIt)
 class RewardPageTest : public SucceedPanelTest
 {
 protected:
+    // With a simulated ad network that fills nothing, so no ad loads while the page waits.
     void OpenGift(int level)
     {
+        std::filesystem::create_directories(m_DataDir / "sdk");
+        std::ofstream(m_DataDir / "sdk/ads.json") << R"({"default": {"fillRate": 0}})";
         Open(level);
         ASSERT_TRUE(StepUntil([] { return Active("+Reward"); }, 400));
         page = Panel()->rewardPage();
