@@ -21,6 +21,7 @@
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 #include "NativeBridges/InstallerHelper/InstallerHelper.h"
 #include "SdkAdapter/Ads/AdStrategyInfo.h"
+#include "SdkAdapter/Ads/AdsMgr.h"
 #include "SdkAdapter/Ads/BaseAdapter/BaseAd.h"
 #include "SdkAdapter/Ads/StrategyAdsMgr.h"
 #include "SdkAdapter/EventReports/EventReportMgr.h"
@@ -37,6 +38,7 @@ namespace
 
 constexpr const char* kPlayStorePackage = "com.android.vending";
 constexpr const char* kStrategyAdConfig = "Config/ad_configs_1";
+constexpr const char* kMaxAdConfig = "Config/ad_configs_max";
 
 const char* YesNo(bool value)
 {
@@ -140,7 +142,13 @@ void AdsHelper::InitStrategyAdsMgr()
 void AdsHelper::InitAdsMgr()
 {
     _useAdmob = false;
-    Lumo::Log::w("[AdsMgr] the configuration-driven ad manager is not available: no ads this run");
+    AdsMgr& mgr = *AdsMgr::S();
+    StartCoroutine(mgr.Init(kMaxAdConfig, false));
+    mgr.onAdShow += Engine::Action<BaseAd*>::Bind(this, &AdsHelper::OnAdShow);
+    mgr.onAdClose += Engine::Action<BaseAd*>::Bind(this, &AdsHelper::OnAdClose);
+    mgr.onAdClick += Engine::Action<BaseAd*>::Bind(this, &AdsHelper::OnAdClick);
+    mgr.onAdLoaded += Engine::Action<BaseAd*>::Bind(this, &AdsHelper::ForwardAdLoaded);
+    mgr.onAdRevenue += Engine::Action<double>::Bind(this, &AdsHelper::OnAdsMgrRevenueEvent);
 }
 
 void AdsHelper::InitAdmob()
@@ -189,10 +197,11 @@ bool AdsHelper::IsAdReady(bool reward, const std::string& adName)
 {
     if (!_initialized)
         return false;
+    const AdType type = reward ? AdType::Reward : AdType::Interstitial;
+    const char* placement = reward ? RewardAd : InterstitialAd;
     if (_useAdmob)
-        return StrategyAdsMgr::S()->IsAdReady(reward ? AdType::Reward : AdType::Interstitial,
-                                              reward ? RewardAd : InterstitialAd, adName);
-    return false;
+        return StrategyAdsMgr::S()->IsAdReady(type, placement, adName);
+    return AdsMgr::S()->IsAdReady(type, placement);
 }
 
 bool AdsHelper::IsInterstitialReady(const std::string& adName)
@@ -211,14 +220,61 @@ bool AdsHelper::ShowInter(const std::string& adName)
         return false;
     if (_useAdmob)
         return StrategyAdsMgr::S()->ShowInter(InterstitialAd, adName);
-    return false;
+    return AdsMgr::S()->ShowInter(InterstitialAd);
 }
 
 bool AdsHelper::ShowRewardNew(RewardType rewardType, std::function<void(bool)> callback)
 {
     _onAdReward = std::move(callback);
     _rewardType = rewardType;
-    return ShowRewardWithPrice();
+    return _useAdmob ? ShowRewardWithPrice() : ShowReward();
+}
+
+EventArgs AdsHelper::RewardArgs()
+{
+    return MakeEventArgs({{"type", GetRewardType(_rewardType)},
+                          {"state", std::string(NetState())},
+                          {"rvcache", std::string(YesNo(IsRewardReady()))},
+                          {"intercache", std::string(YesNo(IsInterstitialReady()))}});
+}
+
+bool AdsHelper::ShowReward()
+{
+    EventHelper::LogEvent(FirebaseEvent::game_reward_ad_prepare, RewardArgs());
+    Engine::Ref<AdsHelper> self(this);
+    if (!IsRewardReady() || !AdsMgr::S()->ShowReward(
+                                RewardAd,
+                                [self](BaseAd* ad, bool reward)
+                                {
+                                    if (self)
+                                        self->OnAdsMgrRewardCompleted(ad, reward);
+                                },
+                                false))
+        return ShowInterstitialReward();
+    AddWatchRewardCount();
+    return true;
+}
+
+void AdsHelper::OnAdsMgrRewardCompleted(BaseAd* ad, bool reward)
+{
+    EventArgs args = RewardArgs();
+    const bool configured = ad && ad->adConfig();
+    args->Set("adUnit", configured ? ad->adConfig()->adUnit : std::string());
+    args->Set("adNetwork", configured ? std::string(EnumName(ad->adConfig()->platform())) : std::string());
+    EventHelper::LogEvent(
+        reward ? FirebaseEvent::game_reward_ad_show_success : FirebaseEvent::game_reward_ad_show_close, args);
+    if (_onAdReward)
+        _onAdReward(reward);
+}
+
+bool AdsHelper::ShowInterstitialReward()
+{
+    _isReplaceReward = true;
+    EventReportMgr::S()->ReportEvent(FirebaseEvent::game_inter_replace_prepare, EventPlatform::Firebase, false);
+    if (!AdsMgr::S()->ShowInter(InterstitialAd))
+        return false;
+    AddWatchRewardCount();
+    return true;
 }
 
 bool AdsHelper::ShowRewardWithPrice()
@@ -354,6 +410,13 @@ void AdsHelper::ForwardAdLoaded(BaseAd* ad)
 void AdsHelper::OnStrategyAdsMgrRevenueEvent(double)
 {
     const double ltv = StrategyAdsMgr::S()->ltv();
+    AdRevenueHelper::LogFirstDayAdLtvEvents(ltv);
+    AdRevenueHelper::LogAdLtvEvents(ltv);
+}
+
+void AdsHelper::OnAdsMgrRevenueEvent(double)
+{
+    const double ltv = AdsMgr::S()->ltv();
     AdRevenueHelper::LogFirstDayAdLtvEvents(ltv);
     AdRevenueHelper::LogAdLtvEvents(ltv);
 }

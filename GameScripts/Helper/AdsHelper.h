@@ -8,7 +8,7 @@
 // Decisions:
 // - The watched-reward count and the interstitial time are booked when the manager accepts a show and undone when
 //   the strategy manager reports that accepted show failed (onAdShowFailed); a failed replacement also ends its
-//   pending reward, so a later interstitial's close cannot pay it.
+//   pending reward. The configuration-driven manager reports no such failure.
 // - Closing an ad restarts the device's audio output, which stops every source, so the main music is played
 //   again when it is on.
 // - The IP reply of the country grouping reaches the log only with the Net flag; the default mask sees its
@@ -19,6 +19,7 @@
 #include "GameScripts/Data/RewardType.h"
 #include "LumoFramework/Scripts/Framework/SingletonModule/TMonoSingleton.h"
 #include "LumoFramework/Scripts/Framework/SingletonModule/TMonoSingletonName.h"
+#include "SdkAdapter/EventReports/EventArgs.h"
 
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,11 @@ private:
     bool ShowInter(const std::string& adName);
     bool ShowRewardWithPrice();
     void OnRewardCompleted(bool reward);
+    bool ShowReward();
+    bool ShowInterstitialReward();
+    void OnAdsMgrRewardCompleted(BaseAd* ad, bool reward);
+    // The rewarded events' parameters on the configuration-driven path.
+    EventArgs RewardArgs();
     void AddWatchRewardCount();
 
     void OnAdShow(BaseAd* ad);
@@ -102,6 +108,7 @@ private:
     void OnAdShowFailed(BaseAd* ad);
     void ForwardAdLoaded(BaseAd* ad);
     void OnStrategyAdsMgrRevenueEvent(double value);
+    void OnAdsMgrRevenueEvent(double value);
 
     std::int64_t _lastTime = 0;
     int _watchRewardCount = 0;

@@ -9,6 +9,7 @@
 #include "GameScripts/Helper/EventHelper.h"
 #include "Sdk/Ads/AdOverlay.h"
 #include "SdkAdapter/Ads/AdsFixture.h"
+#include "SdkAdapter/Ads/AdsMgr.h"
 #include "SdkAdapter/Ads/StrategyAdsMgr.h"
 #include "support/LoopbackServer.h"
 
@@ -36,13 +37,16 @@ protected:
         UseClock();
     }
 
+    // Both managers' shipped configurations.
     void ShipAdConfig()
     {
-        const std::filesystem::path path = m_Package / "Resources/Config/ad_configs_1.json";
-        std::filesystem::create_directories(path.parent_path());
-        std::filesystem::copy_file(std::filesystem::path(MAHJONG_SOURCE_DIR) /
-                                       "Assets/Resources/Config/ad_configs_1.json",
-                                   path, std::filesystem::copy_options::overwrite_existing);
+        for (const char* name : {"ad_configs_1.json", "ad_configs_max.json"})
+        {
+            const std::filesystem::path path = m_Package / "Resources/Config" / name;
+            std::filesystem::create_directories(path.parent_path());
+            std::filesystem::copy_file(std::filesystem::path(MAHJONG_SOURCE_DIR) / "Assets/Resources/Config" / name,
+                                       path, std::filesystem::copy_options::overwrite_existing);
+        }
     }
 
     void UseClock()
@@ -118,12 +122,13 @@ TEST_F(AdsHelperTest, TheStartUpRoadPicksTheManagerByInstallerCountryAndConsentG
         WriteConsent(R"({"latencyMs": 5, "requiresConsent": false})");
         Engine::Debug::Capture log;
         AdsHelper& ads = StartFacade(10, c.umpGroup, c.ipReply);
-        WaitFor([&] { return ads.initialized() && (c.max || StrategyAdsMgr::S()->inited()); });
+        WaitFor([&] { return ads.initialized() && (c.max ? AdsMgr::S()->inited() : StrategyAdsMgr::S()->inited()); });
 
         EXPECT_TRUE(log.Contains("[AdsMgr] InstallerPackageName = " + c.installer.value_or("")));
         EXPECT_TRUE(ads.initialized());
         EXPECT_EQ(ads.CheckUseMaxAds(), c.max);
         EXPECT_EQ(StrategyAdsMgr::S()->inited(), !c.max);
+        EXPECT_EQ(AdsMgr::S()->inited(), c.max);
         const auto notFromPlay = Events("not_installed_via_gp");
         ASSERT_EQ(notFromPlay.size(), c.notFromPlay ? 1u : 0u);
         if (c.notFromPlay)
@@ -318,6 +323,45 @@ TEST_F(AdsHelperTest, AShowThatFailsAfterItWasAcceptedBooksNothing)
     ads.ShowInterstitial(true, false);
     EXPECT_EQ(Events("game_interstitial_ad_prepare").size(), 2u);
     EXPECT_TRUE(Events("game_interstitial_ad_show").empty());
+}
+
+TEST_F(AdsHelperTest, TheConfigurationDrivenRoadShowsOneRewardedAdAndFallsBackToAnInterstitial)
+{
+    WriteAds(R"({"default": {"latencyMs": 1, "showSeconds": 0.2},
+                 "units": {"0000000000max002": {"outcomes": ["fill", "nofill"]}}})");
+    ResetWorld();
+    Sdk::AndroidDeviceConfig device = Device();
+    device.installerPackage = "com.example.store";
+    Start(device);
+    InitManager();
+    MakeFirebaseReady();
+    UseClock();
+    AdsHelper& ads = StartFacade();
+    ASSERT_TRUE(WaitFor([&] { return ads.IsRewardReady() && ads.IsInterstitialReady(); }));
+    EXPECT_EQ(ads.IsRewardReady(), AdsMgr::S()->IsAdReady(AdType::Reward, AdsHelper::RewardAd));
+
+    std::vector<bool> answers;
+    ASSERT_TRUE(ads.ShowRewardNew(RewardType::Shuffle, [&](bool reward) { answers.push_back(reward); }));
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_THAT(answers, ElementsAre(true));
+    const auto prepared = Events("game_reward_ad_prepare");
+    ASSERT_EQ(prepared.size(), 1u);
+    EXPECT_EQ(Param(prepared[0], "type"), "shuffle");
+    EXPECT_EQ(Param(prepared[0], "rvcache"), "yes");
+    const auto success = Events("game_reward_ad_show_success");
+    ASSERT_EQ(success.size(), 1u);
+    EXPECT_EQ(Param(success[0], "adUnit"), "0000000000max002");
+    EXPECT_EQ(Param(success[0], "adNetwork"), "Max");
+
+    // the next rewarded load fills nothing: an interstitial stands in and pays when it closes
+    ASSERT_FALSE(ads.IsRewardReady());
+    ASSERT_TRUE(WaitFor([&] { return ads.IsInterstitialReady(); }));
+    ASSERT_TRUE(ads.ShowRewardNew(RewardType::Hint, [&](bool reward) { answers.push_back(reward); }));
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_THAT(answers, ElementsAre(true, true));
+    EXPECT_EQ(ads.RewardCount(), 2);
+    EXPECT_EQ(Events("game_inter_replace_prepare").size(), 1u);
+    EXPECT_EQ(Events("game_inter_replace_show").size(), 1u);
 }
 
 } // namespace
