@@ -8,6 +8,8 @@
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace
@@ -54,6 +56,9 @@ TEST_F(DesktopMouseTest, TwoClicksMatchAPairOfTheFirstBoard)
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // the window's own start-up events
     ASSERT_EQ(Engine::Screen::width(), 540);
     Engine::Render::IRenderer* window = Engine::Render::Graphics::renderer();
+    // A fresh install may meet the consent form first: answered by script, so the clicks reach the board.
+    std::filesystem::create_directories(m_DataDir / "sdk");
+    std::ofstream(m_DataDir / "sdk/consent.json") << R"({"answer": "all"})";
     StartApp();
     // The way to the board in fixed steps and undrawn; the clicks then run in the host's own frames.
     Engine::Render::Graphics::SetRenderer(nullptr);
