@@ -196,7 +196,7 @@ TEST_F(ApplicationMgrTest, StepTimesFollowTheirStepsWhenTheGameFlagIsOn)
     for (const Engine::LogLine& line : log.lines())
     {
         for (const char* mark : {"init app env cost:", "init framework cost:", "init third lib cost:", "[ABTest] init",
-                                 "[AdsHelper] Init", "[MMKV] root dir"})
+                                 "[AdsMgr] InstallerPackageName", "[MMKV] root dir"})
         {
             if (line.message.rfind(mark, 0) != 0)
                 continue;
@@ -206,7 +206,8 @@ TEST_F(ApplicationMgrTest, StepTimesFollowTheirStepsWhenTheGameFlagIsOn)
         }
     }
     EXPECT_EQ(order, (std::vector<std::string>{"init app env cost:", "[MMKV] root dir", "[ABTest] init",
-                                               "init framework cost:", "[AdsHelper] Init", "init third lib cost:"}));
+                                               "init framework cost:", "[AdsMgr] InstallerPackageName",
+                                               "init third lib cost:"}));
     ASSERT_EQ(seconds.size(), 3u);
     EXPECT_LE(seconds[0], seconds[1]);
     EXPECT_LT(seconds[1], seconds[2]);
