@@ -1,7 +1,9 @@
 #include "Engine/Core/Application.h"
 
+#include "Engine/Core/Debug.h"
 #include "Engine/Core/Player.h"
 
+#include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -107,6 +109,13 @@ const std::string& Application::version()
 void Application::SetVersion(std::string version)
 {
     P().version = std::move(version);
+}
+
+void Application::OpenURL(const std::string& url)
+{
+    Debug::Log("[Application] OpenURL " + url);
+    if (!s_IsBatchMode && SDL_OpenURL(url.c_str()) != 0)
+        Debug::LogWarning(std::string("[Application] OpenURL failed: ") + SDL_GetError());
 }
 
 void Application::Quit()

@@ -53,6 +53,9 @@ public:
     // Quit() asks the host to stop: OnApplicationQuit runs in the next frame's host-event phase, which sets
     // isQuitting; the host ends after that frame.
     static void Quit();
+    // Hands an address to the platform's opener (the desktop's browser while a window shows the game); batch runs
+    // only log it. Callers decide which addresses may be opened.
+    static void OpenURL(const std::string& url);
     static bool isQuitting() { return s_IsQuitting; }
     static bool quitRequested() { return s_QuitRequested; }
     static void SetQuitting() { s_IsQuitting = true; }

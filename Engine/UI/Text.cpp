@@ -33,7 +33,7 @@ const Render::TextLayout& Text::LayoutAt(float wrapWidth) const
     if (!memo.layout || memo.version != m_Version || memo.wrapWidth != wrapWidth || memo.scale != scale ||
         memo.font != m_Font.Get())
         memo = {m_Version, wrapWidth, scale, m_Font.Get(),
-                Render::TextRenderer::Layout(m_Text, Settings(wrapWidth, scale))};
+                Render::TextRenderer::Layout(shownText(), Settings(wrapWidth, scale))};
     return *memo.layout;
 }
 
@@ -44,14 +44,14 @@ int Text::missingGlyphCount() const
 
 float Text::preferredWidth() const
 {
-    if (m_Text.empty())
+    if (shownText().empty())
         return 0.0f;
     return LayoutAt(0.0f).size().x;
 }
 
 float Text::preferredHeight() const
 {
-    if (m_Text.empty())
+    if (shownText().empty())
         return 0.0f;
     float wrap = 0.0f;
     if (m_HorizontalOverflow == HorizontalWrapMode::Wrap)
@@ -63,11 +63,13 @@ float Text::preferredHeight() const
 void Text::OnPopulateMesh(std::vector<Render::Quad>& quads, const Rect& rect)
 {
     m_Rendered = {};
-    if (m_Text.empty())
+    m_DrawnRect = {};
+    const std::string& shown = shownText();
+    if (shown.empty())
         return;
     float wrap = m_HorizontalOverflow == HorizontalWrapMode::Wrap ? rect.width : 0.0f;
     Render::TextSettings settings = Settings(wrap, pixelsPerUnit());
-    m_Rendered = Render::TextRenderer::Render(m_Text, settings, grey() ? Desaturate(color()) : color());
+    m_Rendered = Render::TextRenderer::Render(shown, settings, grey() ? Desaturate(color()) : color());
     const Texture2D* texture = m_Rendered.texture.get();
     if (!texture || texture->height() <= 0)
         return;
@@ -89,8 +91,9 @@ void Text::OnPopulateMesh(std::vector<Render::Quad>& quads, const Rect& rect)
     visible = Mathf::Min(visible, texture->height());
     Vector2 size{texture->width() / scale, visible / scale};
     Rect placed = Render::TextLayout::Place(size, rect, settings.alignment);
-    float shown = static_cast<float>(visible) / static_cast<float>(texture->height());
-    quads.push_back(Render::Quad::FromRect(placed, Color(1, 1, 1, color().a), Rect(0, 1.0f - shown, 1, shown)));
+    float part = static_cast<float>(visible) / static_cast<float>(texture->height());
+    m_DrawnRect = placed;
+    quads.push_back(Render::Quad::FromRect(placed, Color(1, 1, 1, color().a), Rect(0, 1.0f - part, 1, part)));
 }
 
 } // namespace Engine

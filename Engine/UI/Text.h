@@ -107,6 +107,12 @@ public:
 protected:
     void OnPopulateMesh(std::vector<Render::Quad>& quads, const Rect& rect) override;
     bool bakesGrey() const override { return true; }
+    // What is laid out and drawn: text() unless a subclass rewrites it (markup of its own into rich text).
+    virtual const std::string& shownText() const { return m_Text; }
+    // The layout of the last draw and where its block went in the rect (local units, y up); null before a draw and
+    // when the text had no pixels. One layout pixel is 1 / pixelsPerUnit() units.
+    const Render::TextLayout* drawnLayout() const { return m_Rendered.layout.get(); }
+    const Rect& drawnRect() const { return m_DrawnRect; }
 
 private:
     Render::TextSettings Settings(float wrapWidth, float scale) const;
@@ -136,6 +142,7 @@ private:
     mutable LayoutMemo m_Wrapped;
     // Kept until the next draw: the renderer reads the texture when it flushes its batch.
     Render::RenderedText m_Rendered;
+    Rect m_DrawnRect;
 };
 
 ENGINE_ENUM(Text::HorizontalWrapMode, Wrap, Overflow)

@@ -5,9 +5,8 @@
 // bundles), both empty in the shipped settings, so the game checks nothing.
 //
 // Decisions:
-// - Downloaded bundles hold templates and texts the game uses as they are, so only https addresses are fetched. Plain
-// http is allowed only to a loopback host (127.0.0.0/8, "localhost", [::1]) and
-//   only while the setting "AllowLoopbackHttp" is true, which only test settings set.
+// - Downloaded bundles hold templates and texts the game uses as they are, so only addresses UrlPolicy allows are
+//   fetched: https, or loopback http while the setting "AllowLoopbackHttp" is true, which only test settings set.
 // - "StallSeconds" (default 20) ends a download that receives nothing for that long; "RetrySeconds" (default 30)
 //   is the wait before a failed update is tried again, at most kMaxRetries times in one run.
 // Main thread only.

@@ -7,11 +7,16 @@
 #include "LumoFramework/Scripts/Framework/UIModule/EffectMask.h"
 #include "LumoFramework/Scripts/Framework/UIModule/FixCanvas.h"
 #include "LumoFramework/Scripts/Framework/UIModule/FloatMessagePanel.h"
+#include "LumoFramework/Scripts/Framework/UIModule/ImageView/AsyncTexture.h"
+#include "LumoFramework/Scripts/Framework/UIModule/ImageView/NetImageView.h"
 #include "LumoFramework/Scripts/Framework/UIModule/ListView/IUListItemView.h"
 #include "LumoFramework/Scripts/Framework/UIModule/ListView/UGridListView.h"
 #include "LumoFramework/Scripts/Framework/UIModule/ListView/USimpleDiffSizeListView.h"
 #include "LumoFramework/Scripts/Framework/UIModule/ListView/USimpleListView.h"
 #include "LumoFramework/Scripts/Framework/UIModule/LoopScrollRect/ListView.h"
+#include "LumoFramework/Scripts/Framework/UIModule/RichText/EmojiLayer.h"
+#include "LumoFramework/Scripts/Framework/UIModule/RichText/EmojiText.h"
+#include "LumoFramework/Scripts/Framework/UIModule/RichText/HyperLinkText.h"
 #include "LumoFramework/Scripts/Framework/UIModule/SortingOrderObserver.h"
 #include "LumoFramework/Scripts/Framework/UIModule/SwitchAnimShaderEffect.h"
 #include "LumoFramework/Scripts/Framework/UIModule/TransitionPanel.h"
@@ -72,6 +77,11 @@ void RegisterUIModuleComponents()
     Engine::TypeRegistry::Register<UGridListView>();
     Engine::TypeRegistry::Register<LoopScrollRect>();
     Engine::TypeRegistry::Register<ListView>();
+    Engine::TypeRegistry::Register<EmojiLayer>();
+    Engine::TypeRegistry::Register<EmojiText>();
+    Engine::TypeRegistry::Register<HyperLinkText>();
+    Engine::TypeRegistry::Register<NetImageView>();
+    Engine::TypeRegistry::Register<AsyncTexture>();
     Engine::TypeRegistry::Register<MultiStepProgressBar>();
     Engine::TypeRegistry::Register<StepProgressBar>();
     Engine::TypeRegistry::Register<ProgressPositionSetter>();
