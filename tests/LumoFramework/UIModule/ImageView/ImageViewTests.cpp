@@ -135,7 +135,7 @@ TEST_F(ImageViewTest, AnAnswerForAReplacedAddressIsNotShown)
     net->SetImageUrl(m_Server.Url("/red.png"));
     Until([&] { return image->enabled(); });
     m_Gate = true;
-    Frame(20);
+    Settle(); // the replaced request's answer comes and goes unheard
     EXPECT_EQ(ShownWidth(), 3);
 }
 
