@@ -1,10 +1,19 @@
 #include "Engine/UI/Camera.h"
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Core/Transform.h"
 
 namespace Engine
 {
+
+Camera* Camera::main()
+{
+    for (Camera* camera : FindObjectsOfType<Camera>())
+        if (camera->isActiveAndEnabled() && camera->gameObject()->name() == kMainCameraName)
+            return camera;
+    return nullptr;
+}
 
 int Camera::pixelWidth() const
 {

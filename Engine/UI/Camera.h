@@ -18,6 +18,11 @@ class Camera final : public Behaviour
     ENGINE_COMPONENT(Camera, m_OrthographicSize, m_Depth, m_CullingMask)
 
 public:
+    static constexpr const char* kMainCameraName = "Main Camera";
+    // The scene's main camera: the first enabled camera on an active object named kMainCameraName (cameras carry
+    // no tags); nullptr when there is none.
+    static Camera* main();
+
     float orthographicSize() const { return m_OrthographicSize; }
     void SetOrthographicSize(float value) { m_OrthographicSize = value; }
     // Cameras with a lower depth draw first.

@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Texture2D.h"
+#include "Engine/UI/BaseMeshEffect.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UICast.h"
 
@@ -125,6 +126,21 @@ Color Graphic::Desaturate(Color c)
 {
     float lum = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
     return {lum, lum, lum, c.a};
+}
+
+void Graphic::PopulateMesh(std::vector<Render::Quad>& quads, const Rect& rect)
+{
+    OnPopulateMesh(quads, rect);
+    if (BaseMeshEffect::activeCount() == 0)
+        return;
+    for (const auto& component : gameObject()->components())
+        if (auto* effect = dynamic_cast<BaseMeshEffect*>(component.get()); effect && effect->isActiveAndEnabled())
+            effect->ModifyMesh(quads, rect);
+}
+
+Graphic* BaseMeshEffect::graphic() const
+{
+    return GetComponent<Graphic>();
 }
 
 void Graphic::OnPopulateMesh(std::vector<Render::Quad>& quads, const Rect& rect)

@@ -53,8 +53,9 @@ public:
     virtual const Texture2D* mainTexture() const { return nullptr; }
     virtual void SetNativeSize() {}
 
-    // Quads for drawing `rect` (the node's local rect), before tint and group alpha. Called by the UI system.
-    void PopulateMesh(std::vector<Render::Quad>& quads, const Rect& rect) { OnPopulateMesh(quads, rect); }
+    // Quads for drawing `rect` (the node's local rect), before tint and group alpha, rewritten by the object's
+    // mesh effects (BaseMeshEffect). Called by the UI system.
+    void PopulateMesh(std::vector<Render::Quad>& quads, const Rect& rect);
     // mainTexture(), or its greyscale copy for a grey graphic.
     const Texture2D* drawTexture() const;
     // Drawn with its bottom-left corner on a whole pixel (text stays sharp).

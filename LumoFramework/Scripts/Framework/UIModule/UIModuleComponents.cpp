@@ -3,6 +3,7 @@
 #include "Engine/Reflection/TypeRegistry.h"
 #include "LumoFramework/Scripts/Framework/EffectModule/UIParticlePanel.h"
 #include "LumoFramework/Scripts/Framework/UIModule/AbstractPanel.h"
+#include "LumoFramework/Scripts/Framework/UIModule/CaptureHelperTester.h"
 #include "LumoFramework/Scripts/Framework/UIModule/ColorFadeTransition.h"
 #include "LumoFramework/Scripts/Framework/UIModule/EffectMask.h"
 #include "LumoFramework/Scripts/Framework/UIModule/FixCanvas.h"
@@ -14,6 +15,10 @@
 #include "LumoFramework/Scripts/Framework/UIModule/ListView/USimpleDiffSizeListView.h"
 #include "LumoFramework/Scripts/Framework/UIModule/ListView/USimpleListView.h"
 #include "LumoFramework/Scripts/Framework/UIModule/LoopScrollRect/ListView.h"
+#include "LumoFramework/Scripts/Framework/UIModule/MeshEffect/AlphaGradient.h"
+#include "LumoFramework/Scripts/Framework/UIModule/MeshEffect/Gradient.h"
+#include "LumoFramework/Scripts/Framework/UIModule/MeshEffect/TestMeshEffect.h"
+#include "LumoFramework/Scripts/Framework/UIModule/MeshEffect/UIMeshModify.h"
 #include "LumoFramework/Scripts/Framework/UIModule/RichText/EmojiLayer.h"
 #include "LumoFramework/Scripts/Framework/UIModule/RichText/EmojiText.h"
 #include "LumoFramework/Scripts/Framework/UIModule/RichText/HyperLinkText.h"
@@ -44,6 +49,7 @@
 #include "LumoFramework/Scripts/Framework/UIModule/Widgets/TextCountChanger.h"
 #include "LumoFramework/Scripts/Framework/UIModule/Widgets/ToggleExtend.h"
 #include "LumoFramework/Scripts/Framework/UIModule/Widgets/UIClickSoundComponent.h"
+#include "LumoFramework/Scripts/Framework/UIModule/WorldUI/WorldUI.h"
 
 namespace Lumo
 {
@@ -82,6 +88,14 @@ void RegisterUIModuleComponents()
     Engine::TypeRegistry::Register<HyperLinkText>();
     Engine::TypeRegistry::Register<NetImageView>();
     Engine::TypeRegistry::Register<AsyncTexture>();
+    Engine::TypeRegistry::Register<UIMeshModify>();
+    Engine::TypeRegistry::Register<Gradient>();
+    Engine::TypeRegistry::Register<AlphaGradient>();
+    Engine::TypeRegistry::Register<TestMeshEffect>();
+    Engine::TypeRegistry::Register<WorldUI>();
+    Engine::TypeRegistry::Register<WorldUIBindPos>();
+    Engine::TypeRegistry::Register<WorldUIBindTransform>();
+    Engine::TypeRegistry::Register<CaptureHelperTester>();
     Engine::TypeRegistry::Register<MultiStepProgressBar>();
     Engine::TypeRegistry::Register<StepProgressBar>();
     Engine::TypeRegistry::Register<ProgressPositionSetter>();

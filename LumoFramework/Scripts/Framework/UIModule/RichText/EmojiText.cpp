@@ -146,8 +146,7 @@ void EmojiText::Rewrite() const
         return;
     }
     const std::string& source = text();
-    const int size = static_cast<int>(static_cast<float>(fontSize()) * (EMOJI_LARGE ? 1.4f : 1.0f) + 0.5f);
-    const std::string placeholder = "<size=" + std::to_string(std::max(1, size)) + "><color=#00000000>M</color></size>";
+    static const std::string placeholder = "<color=#00000000>W</color>";
     for (size_t at = 0; at < source.size();)
     {
         const size_t length = MarkerLength(source, at);
@@ -186,13 +185,14 @@ std::vector<Engine::Render::Quad> EmojiText::EmojiQuads() const
         const bool visible = top - static_cast<float>(line.height) / scale >= block.y - 0.01f;
         for (const Engine::Render::TextRun& run : line.runs)
         {
-            if (run.text != "M" || !run.color || run.color->a > 0.0f || next >= m_Markers.size())
+            if (run.text != "W" || !run.color || run.color->a > 0.0f || next >= m_Markers.size())
                 continue;
             const EmojiInfo& info = m_Markers[next++];
             if (!visible)
                 continue;
-            const float side = static_cast<float>(run.width) / scale;
-            const float left = block.x + static_cast<float>(line.x + run.x) / scale;
+            const float side = static_cast<float>(run.width) / scale * (EMOJI_LARGE ? 1.0f : 0.8f);
+            const float left = block.x + static_cast<float>(line.x + run.x) / scale +
+                               (static_cast<float>(run.width) / scale - side) / 2;
             const float bottom = top - static_cast<float>(line.height) / scale / 2 - side / 2;
             Engine::Render::Quad quad =
                 Engine::Render::Quad::FromRect({left, bottom, side, side}, {1, 1, 1, color().a});

@@ -7,9 +7,9 @@
 //   tab-separated lines whose column 1 is the marker and columns 3, 4 and 5 the cell's x, y and size in the
 //   sheet's texture coordinates. A missing file logs one error and leaves every text plain; a line that does not
 //   parse is skipped with a warning.
-// - Each known marker is laid out as one transparent letter (scaled up 1.4 times with EMOJI_LARGE), so the line
-//   leaves it room; the picture is a square as wide as that letter, centred on its line, drawn by an EmojiLayer
-//   child with the sheet as its texture.
+// - Each known marker is laid out as one transparent "W", so the line leaves it room without growing taller; the
+//   picture is a square as wide as that letter (0.8 of it without EMOJI_LARGE), centred on it and on its line,
+//   drawn by an EmojiLayer child with the sheet as its texture.
 // Main thread only.
 #include "Engine/Core/Ref.h"
 #include "Engine/Reflection/Reflect.h"
