@@ -1,10 +1,12 @@
 // Opening, finding, sorting, hiding, caching and closing panels through the manager, with the test panels.
+#include "Engine/Animation/ParticleSystemRenderer.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Reflection/GameObjectTemplate.h"
 #include "Engine/UI/GraphicRaycaster.h"
 #include "LumoFramework/Scripts/Framework/App/KeyCodeTracker.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 #include "LumoFramework/Scripts/Framework/EventModule/EngineEventID.h"
+#include "LumoFramework/Scripts/Framework/UIModule/FixCanvas.h"
 #include "UIPanelTest.h"
 
 using Lumo::AbstractPanel;
@@ -130,6 +132,40 @@ TEST_F(UIMgrTest, FixedCanvasKeepsItsOrderAndTakesNoStep)
         orders.push_back(canvas->sortingOrder());
     EXPECT_EQ(orders, (std::vector<int>{10, 0, 20}));
     EXPECT_EQ(fixed->maxSortingOrder(), 30);
+}
+
+// A panel over a screen whose effects keep high orders of their own (a fixed canvas, a particle renderer) starts
+// above them; a lower fixed order takes nothing.
+TEST_F(UIMgrTest, NextPanelStartsAboveTheFixedOrdersOfThePanelBelow)
+{
+    AbstractPanel* fixed = Open<FixedMiddle>();
+    Engine::Canvas* fixedCanvas = nullptr;
+    for (Engine::Canvas* canvas : fixed->GetComponentsInChildren<Engine::Canvas>(true))
+        if (canvas->GetComponent<Lumo::FixCanvas>())
+            fixedCanvas = canvas;
+    ASSERT_NE(fixedCanvas, nullptr);
+    auto* particles = fixed->gameObject()->AddComponent<Engine::ParticleSystemRenderer>();
+    struct Case
+    {
+        int fixedOrder;
+        int particleOrder;
+        int expectedMax;
+    };
+    for (const Case& c : {Case{0, 0, 20}, Case{300, 0, 310}, Case{90, 400, 410}})
+    {
+        SCOPED_TRACE(c.expectedMax);
+        fixedCanvas->SetSortingOrder(c.fixedOrder);
+        particles->sortingOrder = c.particleOrder;
+        fixed->SetSortingOrderDirty();
+        Mgr().SetPanelSortingOrderDirty();
+        Frame(2);
+        EXPECT_EQ(fixed->maxSortingOrder(), c.expectedMax);
+    }
+    AbstractPanel* dialog = Open<DialogA>();
+    AbstractPanel* mask = Mgr().FindPanel<TestMask>();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->sortOrder(), 410);
+    EXPECT_GT(dialog->sortOrder(), mask->sortOrder());
 }
 
 TEST_F(UIMgrTest, CanvasWorkRunsOnlyWhenTheOrderChangesOrIsDirty)

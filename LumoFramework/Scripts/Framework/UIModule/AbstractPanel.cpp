@@ -1,5 +1,6 @@
 #include "LumoFramework/Scripts/Framework/UIModule/AbstractPanel.h"
 
+#include "Engine/Animation/ParticleSystemRenderer.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -7,6 +8,8 @@
 #include "LumoFramework/Scripts/Framework/UIModule/SortingOrderObserver.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "LumoFramework/Scripts/Tools/SceneObjectExtensions.h"
+
+#include <algorithm>
 
 namespace Lumo
 {
@@ -64,7 +67,21 @@ void AbstractPanel::SetSiblingIndexAndSortingOrder(int siblingIndex, int sorting
     SendViewEvent(ViewEvent::OnSortingLayerUpdate);
     for (SortingOrderObserver* observer : GetComponentsInChildren<SortingOrderObserver>(true))
         observer->OnSortingOrderUpdate();
+    // Fixed canvases and particles keep orders of their own (the game screen's effects sit far above its canvases);
+    // the next panel starts above them, or a dialog would open under the effects of the screen it covers.
+    m_MaxSortingOrder = std::max(m_MaxSortingOrder, HighestOwnOrder() + CANVAS_OFFSET);
     m_IsOrderDirty = false;
+}
+
+int AbstractPanel::HighestOwnOrder()
+{
+    int highest = m_MaxSortingOrder - CANVAS_OFFSET;
+    for (Engine::Canvas* c : GetComponentsInChildren<Engine::Canvas>(true))
+        if (const FixCanvas* fix = c->GetComponent<FixCanvas>(); fix && fix->skip)
+            highest = std::max(highest, c->sortingOrder());
+    for (Engine::ParticleSystemRenderer* renderer : GetComponentsInChildren<Engine::ParticleSystemRenderer>(true))
+        highest = std::max(highest, renderer->sortingOrder);
+    return highest;
 }
 
 void AbstractPanel::OnPanelOpen(bool /*firstOpen*/, const Engine::Args& args)

@@ -81,6 +81,7 @@ public:
 
 private:
     void FitSafeArea();
+    int HighestOwnOrder();
     static void RunOnce(std::vector<std::function<void()>>& actions);
 
     PanelHideMask m_HideMask = PanelHideMask::None;
