@@ -32,7 +32,7 @@ protected:
         Engine::Render::Graphics::SetRenderer(renderer.get());
         Frame();
         Engine::Render::Graphics::SetRenderer(nullptr);
-        const std::string path = testing::TempDir() + name;
+        const std::string path = (m_DataDir / name).string();
         EXPECT_TRUE(renderer->ReadPixels().SavePng(path));
         return Engine::Render::Image::Load(path);
     }
