@@ -20,6 +20,8 @@
 
 #define ENGINE_REFLECT_PARENS ()
 #define ENGINE_REFLECT_EXPAND(...)                                                                                     \
+    ENGINE_REFLECT_EXPAND4(ENGINE_REFLECT_EXPAND4(ENGINE_REFLECT_EXPAND4(ENGINE_REFLECT_EXPAND4(__VA_ARGS__))))
+#define ENGINE_REFLECT_EXPAND4(...)                                                                                    \
     ENGINE_REFLECT_EXPAND3(ENGINE_REFLECT_EXPAND3(ENGINE_REFLECT_EXPAND3(ENGINE_REFLECT_EXPAND3(__VA_ARGS__))))
 #define ENGINE_REFLECT_EXPAND3(...)                                                                                    \
     ENGINE_REFLECT_EXPAND2(ENGINE_REFLECT_EXPAND2(ENGINE_REFLECT_EXPAND2(ENGINE_REFLECT_EXPAND2(__VA_ARGS__))))

@@ -38,9 +38,11 @@
 #include "GameScripts/UIModule/UIPanels/DebugPanel/DebugAbTestItem.h"
 #include "GameScripts/UIModule/UIPanels/DebugPanel/DebugPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/GameFailedPanel/NewGameFailedPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/LanguagePanel/LanguagePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/MaskPanel/MaskPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PropPanel/PropPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/RateUsPanel/RateUsPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel/SettingSwitch.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel/SettingsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
@@ -98,6 +100,9 @@ void RegisterGameComponents()
     Engine::TypeRegistry::Register<NewGameFailedPanel>();
     Engine::TypeRegistry::Register<PropPanel>();
     Engine::TypeRegistry::Register<SettingsPanel>();
+    Engine::TypeRegistry::Register<SettingSwitch>();
+    Engine::TypeRegistry::Register<LanguageItem>();
+    Engine::TypeRegistry::Register<LanguagePanel>();
     Engine::TypeRegistry::Register<RateUsPanel>();
     Engine::TypeRegistry::Register<MaskPanel>();
     Engine::TypeRegistry::Register<ScenePanel>();

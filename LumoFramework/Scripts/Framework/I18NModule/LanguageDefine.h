@@ -97,6 +97,9 @@ enum class LanguageDefine : std::int32_t
     Scene_Content_10,
     Scene_Content_11,
     Scene_Content_12,
+    Setting_Notification,
+    Setting_On,
+    Setting_Off,
 };
 
 ENGINE_ENUM(LanguageDefine, None, Setting_Title, Setting_Music, Setting_Sound, Setting_Vibration, Setting_Language,
@@ -114,9 +117,9 @@ ENGINE_ENUM(LanguageDefine, None, Setting_Title, Setting_Music, Setting_Sound, S
             Scene_Title_3, Scene_Title_4, Scene_Content_1, Scene_Content_2, Scene_Content_3, Scene_Content_4,
             Scene_Title_5, Scene_Title_6, Scene_Title_7, Scene_Title_8, Scene_Title_9, Scene_Title_10, Scene_Title_11,
             Scene_Title_12, Scene_Content_5, Scene_Content_6, Scene_Content_7, Scene_Content_8, Scene_Content_9,
-            Scene_Content_10, Scene_Content_11, Scene_Content_12)
+            Scene_Content_10, Scene_Content_11, Scene_Content_12, Setting_Notification, Setting_On, Setting_Off)
 
-inline constexpr int kLanguageDefineCount = 84;
+inline constexpr int kLanguageDefineCount = 87;
 
 // The value name; the decimal value for a number outside the enumeration.
 std::string EnumName(LanguageDefine key);

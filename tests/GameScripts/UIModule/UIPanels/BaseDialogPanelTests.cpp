@@ -130,7 +130,7 @@ TEST_F(BaseDialogPanelTest, TwoTapsOnCloseCloseTheDialogOnce)
 {
     Open();
     Seconds(BaseDialogPanel::kPopSeconds + 0.05f);
-    MyButton* close = Dialog()->transform()->Find("Content/+Close")->gameObject()->GetComponent<MyButton>();
+    MyButton* close = Dialog()->transform()->Find("+Content/+Close")->gameObject()->GetComponent<MyButton>();
     ASSERT_NE(close, nullptr);
     Tap(*close);
     EXPECT_TRUE(Dialog()->committed());
