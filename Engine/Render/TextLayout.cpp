@@ -3,6 +3,7 @@
 #include "Engine/Core/Utf8.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Render/RichText.h"
+#include "Engine/Render/ThaiWordBreaker.h"
 
 #include <SDL_ttf.h>
 #include <algorithm>
@@ -61,7 +62,8 @@ struct Cluster
     bool thai = false;
     bool space = false;
     bool newline = false;
-    bool breakBefore = false;
+    bool breakBefore = false; // a line may start here
+    bool splitBefore = true;  // a word too wide for the line may be cut here
 };
 
 struct SpanStyle
@@ -87,6 +89,7 @@ public:
         for (const StyledSpan& span : spans)
             AddSpan(span);
         FinishCluster();
+        MarkThaiWordBreaks();
     }
 
     TextLayout Build()
@@ -190,12 +193,47 @@ private:
         {
             const Cluster& prev = m_Clusters.back();
             bool afterSpace = prev.space && !c.space;
-            bool thaiBoundary =
-                prev.thai && c.thai && !Unicode::IsThaiLeadingVowel(prev.base) && !Unicode::IsThaiNoBreakBefore(c.base);
-            c.breakBefore = prev.newline || afterSpace || thaiBoundary;
+            c.breakBefore = prev.newline || afterSpace;
+            // A leading vowel stays with what follows it, a following vowel with what precedes it.
+            c.splitBefore = !(prev.thai && c.thai) ||
+                            (!Unicode::IsThaiLeadingVowel(prev.base) && !Unicode::IsThaiNoBreakBefore(c.base));
         }
         m_Clusters.push_back(c);
         m_CodePoints.clear();
+    }
+
+    // Inside each run of Thai clusters a line may start where a word starts.
+    void MarkThaiWordBreaks()
+    {
+        size_t n = m_Clusters.size();
+        for (size_t a = 0; a < n;)
+        {
+            size_t b = a + 1;
+            if (m_Clusters[a].thai)
+                while (b < n && m_Clusters[b].thai)
+                    ++b;
+            if (b - a > 1)
+                MarkThaiRun(a, b);
+            a = b;
+        }
+    }
+
+    void MarkThaiRun(size_t a, size_t b)
+    {
+        std::u32string text;
+        std::vector<size_t> starts; // code point offset of each cluster in `text`
+        for (size_t i = a; i < b; ++i)
+        {
+            starts.push_back(text.size());
+            for (size_t pos = m_Clusters[i].begin; pos < m_Clusters[i].end;)
+                text += Unicode::DecodeNext(m_Text, pos);
+        }
+        std::optional<std::vector<size_t>> words = ThaiWordBreaker::FindBreaks(text);
+        for (size_t i = a + 1; i < b; ++i)
+        {
+            Cluster& c = m_Clusters[i];
+            c.breakBefore = words ? std::binary_search(words->begin(), words->end(), starts[i - a]) : c.splitBefore;
+        }
     }
 
     bool SameRun(const Cluster& a, const Cluster& b) const
@@ -265,15 +303,24 @@ private:
             {
                 if (TrimSpaces(start, fitted) > start)
                     return fitted;
-                // Nothing fits whole: break the word between clusters, keeping at least one per line.
-                size_t m = j + 1;
-                while (m < k && Width(start, m + 1) <= wrap)
-                    ++m;
-                return m;
+                return SplitWord(start, j, k, wrap);
             }
             fitted = j = k;
         }
         return j;
+    }
+
+    // End of a line that holds only the start of the word [word, next), which is wider than the line: the last
+    // split point that fits, or the first one when none does (a line holds at least one cluster).
+    size_t SplitWord(size_t start, size_t word, size_t next, float wrap) const
+    {
+        size_t end = word + 1;
+        while (end < next && !m_Clusters[end].splitBefore)
+            ++end;
+        for (size_t m = end + 1; m < next && Width(start, m) <= wrap; ++m)
+            if (m_Clusters[m].splitBefore)
+                end = m;
+        return end;
     }
 
     void EmitLine(size_t begin, size_t end)

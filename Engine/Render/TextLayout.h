@@ -4,9 +4,10 @@
 //   punctuation and spaces stay in the previous cluster's face when it has them, so runs stay long. A cluster no
 //   face can draw is counted in missingGlyphCount() (and drawn with the first face's missing-glyph box).
 // - Runs (one span, one face, one script) are shaped by SDL_ttf/HarfBuzz with their script tag (Thai for Thai).
-// - Wrapping is greedy: break after spaces, and between any two Thai clusters (Thai has no spaces; a leading vowel
-//   stays with what follows it, a following vowel with what precedes it). A word wider than the line is broken at a
-//   cluster boundary. '\n' ends a line. Trailing spaces do not count toward a line's width.
+// - Wrapping is greedy: break after spaces, and inside Thai (which has no spaces) between the words the Thai
+//   dictionary finds. A word wider than the line is broken at a cluster boundary (a Thai leading vowel stays with
+//   what follows it, a following vowel with what precedes it). '\n' ends a line. Trailing spaces do not count
+//   toward a line's width.
 // - Line height is the largest line skip of the line's runs; lines after the first start lineSpacing x the
 //   previous line's height lower. The block is as wide as its widest line; lines are aligned inside it by the
 //   anchor's horizontal part, and Place() puts the block in a rect by the whole anchor.

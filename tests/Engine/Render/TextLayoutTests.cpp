@@ -152,6 +152,30 @@ TEST(TextWrap, LongWordAndThaiBreakAtClusterBoundaries)
     }
 }
 
+TEST(TextWrap, ThaiBreaksOnlyBetweenWords)
+{
+    struct Case
+    {
+        const char* text;
+        const char* fits; // the line is exactly as wide as this text
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // ภาษา|ไทย|ไม่|มี|ช่องว่าง|ระหว่าง|คำ
+        {"ภาษาไทยไม่มีช่องว่างระหว่างคำ", "ภาษาไทยไม่มีช่อง", {"ภาษาไทยไม่มี", "ช่องว่างระหว่าง", "คำ"}},
+        {"ไม่มีการเชื่อมต่อ", "ไม่มีการเชื่อ", {"ไม่มีการ", "เชื่อมต่อ"}},
+        {"ภาษา<color=#FF0000>ไทย</color>ไม่มี", "ภาษาไท", {"ภาษา", "ไทยไม่", "มี"}}, // a word starts at a tag
+        // Thai beside Latin, digits and spaces.
+        {"ระดับ 12 ภาษาไทยไม่มี Level", "ระดับ 12 ภาษาไท", {"ระดับ 12 ภาษา", "ไทยไม่มี Level"}},
+        {"Tap ภาษาไทยไม่มี OK", "Tap ภาษาไทยไม่", {"Tap ภาษาไทยไม่", "มี OK"}},
+        // A word wider than the line is cut between clusters, never after a leading vowel.
+        {"อินเทอร์เน็ต", "อินเทอร์เ", {"อินเทอร์", "เน็ต"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LineTexts(TextLayout::Build(c.text, Settings(32, float(Width(c.fits))))), c.lines)
+            << c.text << " @" << c.fits;
+}
+
 TEST(TextSize, PreferredSizeFollowsLinesSpacingScaleAndTrailingSpaces)
 {
     TextLayout empty = TextLayout::Build("", Settings());
