@@ -63,6 +63,21 @@ void BM_TextLayoutWrapped(benchmark::State& state)
 }
 BENCHMARK(BM_TextLayoutWrapped)->Unit(benchmark::kMicrosecond);
 
+// Thai tutorial and toast texts: word breaks come from the Thai dictionary.
+const char* kThaiParagraph = "ไพ่พิเศษ! ไพ่ประเภทเดียวกันสองใบจับคู่กันได้แม้ภาพจะต่างกัน "
+                             "ไม่มีการเชื่อมต่ออินเทอร์เน็ต โปรดลองอีกครั้งภายหลัง "
+                             "ไพ่ที่ด้านซ้ายหรือด้านขวาว่างอยู่จะเลือกได้";
+
+void BM_TextLayoutWrappedThai(benchmark::State& state)
+{
+    TextSettings settings;
+    settings.fontSize = 40;
+    settings.wrapWidth = 600;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextLayout::Build(kThaiParagraph, settings));
+}
+BENCHMARK(BM_TextLayoutWrappedThai)->Unit(benchmark::kMicrosecond);
+
 void BM_TextRasterize(benchmark::State& state)
 {
     TextSettings settings;
