@@ -1,7 +1,6 @@
 #include "SdkAdapter/Ads/AdMobAdapter/AdmobFullScreenAd.h"
 
 #include "Engine/Core/Time.h"
-#include "Engine/Tasks/MainThreadDispatcher.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 #include "SdkAdapter/Ads/AdReportEvents.h"
 #include "SdkAdapter/Ads/Utils/AdsLog.h"
@@ -35,41 +34,7 @@ void AdmobFullScreenAd::LoadAd()
     ReportLoadEvent(AdReportEvents::ad_load_prepare);
 }
 
-void AdmobFullScreenAd::Answer(const std::weak_ptr<BaseAd>& unit, int loadIndex,
-                               std::shared_ptr<Sdk::Ads::FullScreenAd> ad, std::optional<Sdk::Ads::LoadAdError> error)
-{
-    Engine::MainThreadDispatcher::Post(
-        [unit, loadIndex, ad = std::move(ad), error = std::move(error)]() mutable
-        {
-            auto self = std::static_pointer_cast<AdmobFullScreenAd>(unit.lock());
-            if (self)
-                self->OnLoadResult(loadIndex, std::move(ad), std::move(error));
-            else if (ad)
-                ad->Destroy();
-        });
-}
-
-void AdmobFullScreenAd::OnLoadResult(int loadIndex, std::shared_ptr<Sdk::Ads::FullScreenAd> ad,
-                                     std::optional<Sdk::Ads::LoadAdError> error)
-{
-    if (loadIndex != _loadIndex)
-    {
-        if (ad)
-            ad->Destroy();
-        return;
-    }
-    CancelLoadTimeOut();
-    if (!ad || error)
-    {
-        if (ad)
-            ad->Destroy();
-        OnLoadFailed(error ? error->GetMessage() : "");
-        return;
-    }
-    OnLoadSucceeded(std::move(ad));
-}
-
-void AdmobFullScreenAd::OnLoadFailed(const std::string& message)
+void AdmobFullScreenAd::FailLoad(const std::string& message)
 {
     Lumo::Log::e("ad load failed " + message + " :" + UnitArgs(), Lumo::Log::LogFlag::Error);
     ReportLoadEvent(AdReportEvents::ad_load_failed);
@@ -83,54 +48,16 @@ void AdmobFullScreenAd::OnLoadSucceeded(std::shared_ptr<Sdk::Ads::FullScreenAd> 
     m_ReadyTime = Engine::Time::time();
     m_Ad = std::move(ad);
     m_Mediation = m_Ad->GetResponseInfo().GetMediationAdapterClassName();
-    Subscribe(*m_Ad);
+    FullScreenAdCallbacks<AdmobFullScreenAd>::Subscribe(weak_from_this(), *m_Ad);
     ReportLoadEvent(AdReportEvents::ad_load_success);
     OnAdLoadSuccess();
-}
-
-void AdmobFullScreenAd::Subscribe(Sdk::Ads::FullScreenAd& ad)
-{
-    const std::weak_ptr<BaseAd> unit = weak_from_this();
-    ad.OnAdPaid += [unit](const Sdk::Ads::AdValue& value)
-    { OnMain(unit, [value](AdmobFullScreenAd& self) { self.OnPaid(value); }); };
-    ad.OnAdImpressionRecorded += [unit]
-    {
-        OnMain(unit,
-               [](AdmobFullScreenAd& self)
-               {
-                   AdsLog::Log(self.ImpressionLine());
-                   self.OnAdShowEvent();
-                   self.OnAdShow();
-               });
-    };
-    ad.OnAdFullScreenContentClosed += [unit]
-    {
-        OnMain(unit,
-               [](AdmobFullScreenAd& self)
-               {
-                   AdsLog::Log(self.CloseLine());
-                   self.DestroyAd();
-                   self.OnAdClose();
-               });
-    };
-    ad.OnAdFullScreenContentFailed += [unit](const Sdk::Ads::AdError& error)
-    { OnMain(unit, [message = error.GetMessage()](AdmobFullScreenAd& self) { self.OnShowFailed(message); }); };
-    ad.OnAdClicked += [unit]
-    {
-        OnMain(unit,
-               [](AdmobFullScreenAd& self)
-               {
-                   self.OnAdClickEvent();
-                   self.OnAdClick();
-               });
-    };
 }
 
 void AdmobFullScreenAd::LoadTimedOut()
 {
     ++_loadIndex;
     OnAdLoadTimeOut();
-    OnLoadFailed("load time out");
+    FailLoad("load time out");
 }
 
 bool AdmobFullScreenAd::IsReady(bool)

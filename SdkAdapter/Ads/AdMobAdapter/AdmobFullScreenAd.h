@@ -8,10 +8,10 @@
 // - A load whose answer has not come within the time-out counts as a failed load (message "load time out"), so the
 //   unit retries and is re-armed as after any failure; the late answer is recognised by its load number and its
 //   ad destroyed.
-// - Every SDK callback hands its whole handling to the main thread first, holding only a weak reference to the
-//   unit; an answer for a unit that is gone has its ad destroyed.
+// - The SDK callbacks reach the unit on the main thread (FullScreenAdCallbacks).
 #include "Sdk/Ads/FullScreenAd.h"
 #include "SdkAdapter/Ads/BaseAdapter/AdapterBaseAd.h"
+#include "SdkAdapter/Ads/BaseAdapter/FullScreenAdCallbacks.h"
 
 #include <functional>
 #include <memory>
@@ -33,6 +33,7 @@ public:
     void DestroyAd() override;
 
     bool holdsAd() const { return m_Ad != nullptr; }
+    int loadIndex() const { return _loadIndex; }
 
 protected:
     // Asks the SDK for an ad; its answer goes to Answer(loadIndex, ...) from the SDK's thread.
@@ -47,7 +48,10 @@ protected:
 
     // SDK thread: hands a load answer to the main thread.
     static void Answer(const std::weak_ptr<BaseAd>& unit, int loadIndex, std::shared_ptr<Sdk::Ads::FullScreenAd> ad,
-                       std::optional<Sdk::Ads::LoadAdError> error);
+                       std::optional<Sdk::Ads::LoadAdError> error)
+    {
+        FullScreenAdCallbacks<AdmobFullScreenAd>::Answer(unit, loadIndex, std::move(ad), std::move(error));
+    }
     // Any thread: runs `work` on the main thread while the unit exists.
     static void OnMain(const std::weak_ptr<BaseAd>& unit, std::function<void(AdmobFullScreenAd&)> work)
     {
@@ -58,11 +62,12 @@ protected:
     float m_ReadyTime = 0.0f;
 
 private:
-    void OnLoadResult(int loadIndex, std::shared_ptr<Sdk::Ads::FullScreenAd> ad,
-                      std::optional<Sdk::Ads::LoadAdError> error);
-    void OnLoadFailed(const std::string& message);
+    friend class FullScreenAdCallbacks<AdmobFullScreenAd>;
+
+    void LoadAnswered() { CancelLoadTimeOut(); }
+    void OnLoadFailed(const std::optional<Sdk::Ads::LoadAdError>& error) { FailLoad(error ? error->GetMessage() : ""); }
+    void FailLoad(const std::string& message);
     void OnLoadSucceeded(std::shared_ptr<Sdk::Ads::FullScreenAd> ad);
-    void Subscribe(Sdk::Ads::FullScreenAd& ad);
     void DropAd();
     void LoadTimedOut() override;
     void OnShowFailed(const std::string& message);

@@ -1,7 +1,6 @@
 #include "SdkAdapter/Ads/StrategyAdMobAdapter/StrategyAdmobFullScreenAd.h"
 
 #include "Engine/Core/Time.h"
-#include "Engine/Tasks/MainThreadDispatcher.h"
 #include "LumoFramework/Scripts/Framework/DebugModule/Log.h"
 #include "LumoFramework/Scripts/Framework/TimerModule/Timer.h"
 #include "SdkAdapter/Ads/BaseAdapter/BaseStrategyAdapter.h"
@@ -54,51 +53,10 @@ void StrategyAdmobFullScreenAd::LoadAd()
         VeskAdEvent::LogEvent(VeskAdEvent::v_ad_load_start, *this, RetryCount());
 }
 
-void StrategyAdmobFullScreenAd::Answer(const std::weak_ptr<BaseAd>& unit, int loadIndex,
-                                       std::shared_ptr<Sdk::Ads::FullScreenAd> ad,
-                                       std::optional<Sdk::Ads::LoadAdError> error)
+void StrategyAdmobFullScreenAd::LoadAnswered()
 {
-    Engine::MainThreadDispatcher::Post(
-        [unit, loadIndex, ad = std::move(ad), error = std::move(error)]() mutable
-        {
-            auto self = std::static_pointer_cast<StrategyAdmobFullScreenAd>(unit.lock());
-            if (self)
-                self->OnLoadResult(loadIndex, std::move(ad), std::move(error));
-            else if (ad)
-                ad->Destroy();
-        });
-}
-
-void StrategyAdmobFullScreenAd::OnMain(const std::weak_ptr<BaseAd>& unit,
-                                       std::function<void(StrategyAdmobFullScreenAd&)> work)
-{
-    Engine::MainThreadDispatcher::Post(
-        [unit, work = std::move(work)]
-        {
-            if (auto self = unit.lock())
-                work(static_cast<StrategyAdmobFullScreenAd&>(*self));
-        });
-}
-
-void StrategyAdmobFullScreenAd::OnLoadResult(int loadIndex, std::shared_ptr<Sdk::Ads::FullScreenAd> ad,
-                                             std::optional<Sdk::Ads::LoadAdError> error)
-{
-    if (loadIndex != _loadIndex)
-    {
-        if (ad)
-            ad->Destroy();
-        return;
-    }
     _isLoading = false;
     CancelLoadTimeOut();
-    if (!ad || error)
-    {
-        if (ad)
-            ad->Destroy();
-        OnLoadFailed(error);
-        return;
-    }
-    OnLoadSucceeded(std::move(ad));
 }
 
 void StrategyAdmobFullScreenAd::OnLoadFailed(const std::optional<Sdk::Ads::LoadAdError>& error)
@@ -124,40 +82,11 @@ void StrategyAdmobFullScreenAd::OnLoadSucceeded(std::shared_ptr<Sdk::Ads::FullSc
     m_ReadyTime = Engine::Time::time();
     m_Ad = std::move(ad);
     m_Mediation = m_Ad->GetResponseInfo().GetMediationAdapterClassName();
-    Subscribe(*m_Ad);
+    FullScreenAdCallbacks<StrategyAdmobFullScreenAd>::Subscribe(weak_from_this(), *m_Ad);
     if (sendEvent)
         VeskAdEvent::LogEvent(VeskAdEvent::v_ad_load_succeed, *this, RetryCount(),
                               MakeEventArgs({{"ad_load_time", static_cast<double>(m_ReadyTime - _time)}}));
     OnAdLoadSuccess();
-}
-
-void StrategyAdmobFullScreenAd::Subscribe(Sdk::Ads::FullScreenAd& ad)
-{
-    const std::weak_ptr<BaseAd> unit = weak_from_this();
-    ad.OnAdPaid += [unit](const Sdk::Ads::AdValue& value)
-    { OnMain(unit, [value](StrategyAdmobFullScreenAd& self) { self.OnPaid(value); }); };
-    ad.OnAdImpressionRecorded += [unit]
-    {
-        OnMain(unit,
-               [](StrategyAdmobFullScreenAd& self)
-               {
-                   AdsLog::Log(self.ImpressionLine());
-                   self.OnAdShow();
-               });
-    };
-    ad.OnAdFullScreenContentClosed += [unit]
-    {
-        OnMain(unit,
-               [](StrategyAdmobFullScreenAd& self)
-               {
-                   AdsLog::Log(self.CloseLine());
-                   self.DestroyAd();
-                   self.OnAdClose();
-               });
-    };
-    ad.OnAdFullScreenContentFailed += [unit](const Sdk::Ads::AdError& error)
-    { OnMain(unit, [message = error.GetMessage()](StrategyAdmobFullScreenAd& self) { self.OnShowFailed(message); }); };
-    ad.OnAdClicked += [unit] { OnMain(unit, [](StrategyAdmobFullScreenAd& self) { self.OnAdClick(); }); };
 }
 
 void StrategyAdmobFullScreenAd::StartLoadTimeOut()

@@ -6,9 +6,7 @@
 // supply the SDK calls and the lines and events in which they differ.
 //
 // Decisions:
-// - Every SDK callback hands its whole handling to the engine's main-thread queue first, holding only a weak
-//   reference to the unit; an answer for a unit that is gone, or a stale one, has its ad destroyed (nobody else
-//   holds it, and the SDK counts it live until then).
+// - The SDK callbacks reach the unit on the main thread (FullScreenAdCallbacks).
 // - The paid callback's mediation class name is read on the main thread when the ad loads, and the paid handling
 //   is posted to the main thread, so no SDK thread touches an ad object that the main thread may destroy.
 // - A normal unit whose loaded ad expired or failed to show is reloaded by its adapter's periodic check
@@ -18,6 +16,7 @@
 // - A show the SDK reports failed raises the adapter's show-failed hook, so the layers above can book nothing for
 //   it.
 #include "Sdk/Ads/FullScreenAd.h"
+#include "SdkAdapter/Ads/BaseAdapter/FullScreenAdCallbacks.h"
 #include "SdkAdapter/Ads/StrategyAdMobAdapter/StrategyBaseAd.h"
 
 #include <functional>
@@ -64,9 +63,15 @@ protected:
 
     // SDK thread: hands a load answer to the main thread.
     static void Answer(const std::weak_ptr<BaseAd>& unit, int loadIndex, std::shared_ptr<Sdk::Ads::FullScreenAd> ad,
-                       std::optional<Sdk::Ads::LoadAdError> error);
+                       std::optional<Sdk::Ads::LoadAdError> error)
+    {
+        FullScreenAdCallbacks<StrategyAdmobFullScreenAd>::Answer(unit, loadIndex, std::move(ad), std::move(error));
+    }
     // Any thread: runs `work` on the main thread while the unit exists.
-    static void OnMain(const std::weak_ptr<BaseAd>& unit, std::function<void(StrategyAdmobFullScreenAd&)> work);
+    static void OnMain(const std::weak_ptr<BaseAd>& unit, std::function<void(StrategyAdmobFullScreenAd&)> work)
+    {
+        FullScreenAdCallbacks<StrategyAdmobFullScreenAd>::OnMain(unit, std::move(work));
+    }
 
     // "{platform} {type} {ad unit}".
     std::string UnitArgs() const;
@@ -83,11 +88,11 @@ protected:
     bool _isAdLoadFailed = false;
 
 private:
-    void OnLoadResult(int loadIndex, std::shared_ptr<Sdk::Ads::FullScreenAd> ad,
-                      std::optional<Sdk::Ads::LoadAdError> error);
+    friend class FullScreenAdCallbacks<StrategyAdmobFullScreenAd>;
+
+    void LoadAnswered();
     void OnLoadFailed(const std::optional<Sdk::Ads::LoadAdError>& error);
     void OnLoadSucceeded(std::shared_ptr<Sdk::Ads::FullScreenAd> ad);
-    void Subscribe(Sdk::Ads::FullScreenAd& ad);
     void StartLoadTimeOut();
     void CancelLoadTimeOut();
     void OnLoadTimeOut();

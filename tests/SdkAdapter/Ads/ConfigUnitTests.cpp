@@ -108,6 +108,18 @@ TEST_F(ConfigAdsTest, MaxRetriesWaitLongerEachTimeAndTheReArmCancelsTheWaitingRe
     EXPECT_TRUE(unit->IsReady(false));
 }
 
+TEST_F(ConfigAdsTest, AnAdmobAnswerForAUnitThatIsGoneHasItsAdDestroyed)
+{
+    WriteAds(R"({"units": {"a1": {"latencyMs": 50}}})");
+    auto unit = MakeUnit("Admob", "a1");
+    unit->LoadAd();
+    unit.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Settle();
+    EXPECT_TRUE(Events("ad_load_success").empty());
+    EXPECT_EQ(Sdk::Ads::SimulatedNetwork::LiveAdObjects(), 0);
+}
+
 class ConfigUnitNetworkTest : public ConfigAdsTest, public ::testing::WithParamInterface<std::string>
 {
 };
