@@ -1,6 +1,7 @@
 #include "DialogArt.h"
 
 #include "Palette.h"
+#include "Shapes.h"
 
 #include <cmath>
 #include <string>
@@ -36,14 +37,9 @@ Canvas Card()
     DropShadow(cr, kSize, kSize, 14, 20, kSize - 28, kSize - 30, 50);
     RoundedRect(cr, 12, 10, kSize - 24, kSize - 28, 50);
     SetLinear(cr, 0, 10, 0, kSize - 18, Palette::kIvoryLight, Palette::kIvoryShade);
-    cairo_fill_preserve(cr);
-    SetColor(cr, kCardRim);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
+    FillWithRim(cr, kCardRim, 7);
     RoundedRect(cr, 26, 24, kSize - 52, kSize - 56, 38);
-    SetColor(cr, Palette::kIvoryOutline, 0.7);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    StrokeIn(cr, Palette::kIvoryOutline, 2, 0.7);
     return canvas;
 }
 
@@ -54,18 +50,11 @@ Canvas Ribbon()
     constexpr int kHeight = 128;
     Canvas canvas(kWidth, kHeight);
     cairo_t* cr = canvas.cr();
-    RoundedRect(cr, 4, 10, kWidth - 8, kHeight - 14, 40);
-    SetColor(cr, Palette::kJadeOutline);
-    cairo_fill(cr);
+    FillRoundedRect(cr, 4, 10, kWidth - 8, kHeight - 14, 40, Palette::kJadeOutline);
     RoundedRect(cr, 4, 4, kWidth - 8, kHeight - 16, 40);
     SetLinear(cr, 0, 4, 0, kHeight - 12, Palette::kJadeLight, Palette::kJadeDeep);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Palette::kGoldGlow);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    RoundedRect(cr, 20, 10, kWidth - 40, (kHeight - 16) * 0.4, 24);
-    SetColor(cr, kWhite, 0.18);
-    cairo_fill(cr);
+    FillWithRim(cr, Palette::kGoldGlow, 4);
+    FillRoundedRect(cr, 20, 10, kWidth - 40, (kHeight - 16) * 0.4, 24, kWhite, 0.18);
     return canvas;
 }
 
@@ -77,14 +66,9 @@ Canvas Inset()
     cairo_t* cr = canvas.cr();
     RoundedRect(cr, 3, 3, kSize - 6, kSize - 6, 36);
     SetColor(cr, Palette::kBone, 0.75);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Palette::kIvoryOutline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillWithRim(cr, Palette::kIvoryOutline, 3);
     // A darker lip along the top edge gives the depth.
-    RoundedRect(cr, 10, 7, kSize - 20, 14, 7);
-    SetColor(cr, Rgb::Hex(0x8f7a4a), 0.25);
-    cairo_fill(cr);
+    FillRoundedRect(cr, 10, 7, kSize - 20, 14, 7, Rgb::Hex(0x8f7a4a), 0.25);
     return canvas;
 }
 
@@ -117,10 +101,7 @@ Canvas Star(bool selected)
         SetLinear(cr, 0, 8, 0, kSize - 6, Rgb::Hex(0xffe680), Rgb::Hex(0xf09a12));
     else
         SetColor(cr, Rgb::Hex(0xdcd1b6));
-    cairo_fill_preserve(cr);
-    SetColor(cr, selected ? Rgb::Hex(0xb0620a) : Rgb::Hex(0xa99a74));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    FillWithRim(cr, selected ? Rgb::Hex(0xb0620a) : Rgb::Hex(0xa99a74), 6);
     if (selected)
     {
         StarPath(cr, c - 4, c - 2, 34, 15);
@@ -146,10 +127,8 @@ void Eye(cairo_t* cr, double x, double y)
 
 void InkStroke(cairo_t* cr, double width)
 {
-    SetColor(cr, kFaceInk);
-    cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
+    StrokeIn(cr, kFaceInk, width);
 }
 
 // One face per star count, from a tearful frown (1) to a beaming grin with rosy cheeks (5).
@@ -164,11 +143,8 @@ Canvas Face(int stars)
     cairo_pattern_add_color_stop_rgb(glow, 0.0, 1.0, 0.93, 0.55);
     cairo_pattern_add_color_stop_rgb(glow, 1.0, 0.96, 0.68, 0.16);
     cairo_set_source(cr, glow);
-    cairo_fill_preserve(cr);
     cairo_pattern_destroy(glow);
-    SetColor(cr, Rgb::Hex(0xc47d14));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    FillWithRim(cr, Rgb::Hex(0xc47d14), 5);
 
     if (stars == 5)
     {
@@ -282,12 +258,17 @@ Canvas PropBackdrop(const Rgb& glow, const Rgb& disc)
                                      disc.Mix(kWhite, 0.45).b);
     cairo_pattern_add_color_stop_rgb(fill, 1.0, disc.r, disc.g, disc.b);
     cairo_set_source(cr, fill);
-    cairo_fill_preserve(cr);
     cairo_pattern_destroy(fill);
-    SetColor(cr, kWhite, 0.85);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    FillWithRim(cr, kWhite, 6, 0.85);
     return canvas;
+}
+
+// The new look's rounded tile under a prop symbol.
+void NewLookTile(cairo_t* cr, int size, const Rgb& top, const Rgb& bottom)
+{
+    RoundedRect(cr, 14, 14, size - 28, size - 28, 36);
+    SetLinear(cr, 0, 14, 0, size - 14, top, bottom);
+    cairo_fill(cr);
 }
 
 void BulbPath(cairo_t* cr, double c, double scale)
@@ -309,15 +290,11 @@ Canvas HintIcon(bool newLook)
     const double c = kSize / 2.0;
     if (newLook)
     {
-        RoundedRect(cr, 14, 14, kSize - 28, kSize - 28, 36);
-        SetLinear(cr, 0, 14, 0, kSize - 14, Rgb::Hex(0x6cb8f5), Rgb::Hex(0x2a66c0));
-        cairo_fill(cr);
+        NewLookTile(cr, kSize, Rgb::Hex(0x6cb8f5), Rgb::Hex(0x2a66c0));
         BulbPath(cr, c, 0.82);
         SetColor(cr, kWhite);
         cairo_fill(cr);
-        RoundedRect(cr, c - 16, c + 40, 32, 16, 6);
-        SetColor(cr, Rgb::Hex(0xdbe9fb));
-        cairo_fill(cr);
+        FillRoundedRect(cr, c - 16, c + 40, 32, 16, 6, Rgb::Hex(0xdbe9fb));
         return canvas;
     }
     // Rays behind the glass.
@@ -327,31 +304,20 @@ Canvas HintIcon(bool newLook)
         cairo_move_to(cr, c + std::cos(angle) * 64, c - 14 + std::sin(angle) * 64);
         cairo_line_to(cr, c + std::cos(angle) * 82, c - 14 + std::sin(angle) * 82);
     }
-    SetColor(cr, Rgb::Hex(0xfff0a8));
-    cairo_set_line_width(cr, 8);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
+    StrokeIn(cr, Rgb::Hex(0xfff0a8), 8);
     BulbPath(cr, c, 1.0);
     cairo_pattern_t* glass = cairo_pattern_create_radial(c - 14, c - 30, 6, c, c - 10, 60);
     cairo_pattern_add_color_stop_rgb(glass, 0.0, 1.0, 0.99, 0.85);
     cairo_pattern_add_color_stop_rgb(glass, 1.0, 0.98, 0.72, 0.12);
     cairo_set_source(cr, glass);
-    cairo_fill_preserve(cr);
     cairo_pattern_destroy(glass);
-    SetColor(cr, Rgb::Hex(0xb86e0a));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    FillWithRim(cr, Rgb::Hex(0xb86e0a), 5);
     // Screw base.
     for (int i = 0; i < 3; ++i)
-    {
-        RoundedRect(cr, c - 22, c + 44 + i * 11, 44, 10, 5);
-        SetColor(cr, i % 2 == 0 ? Rgb::Hex(0x9aa3ad) : Rgb::Hex(0x6f7883));
-        cairo_fill(cr);
-    }
+        FillRoundedRect(cr, c - 22, c + 44 + i * 11, 44, 10, 5, i % 2 == 0 ? Rgb::Hex(0x9aa3ad) : Rgb::Hex(0x6f7883));
     cairo_arc(cr, c - 16, c - 24, 16, kPi * 1.05, kPi * 1.5);
-    SetColor(cr, kWhite, 0.8);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
+    StrokeIn(cr, kWhite, 7, 0.8);
     return canvas;
 }
 
@@ -387,9 +353,7 @@ Canvas ShuffleIcon(bool newLook)
     const double c = kSize / 2.0;
     if (newLook)
     {
-        RoundedRect(cr, 14, 14, kSize - 28, kSize - 28, 36);
-        SetLinear(cr, 0, 14, 0, kSize - 14, Rgb::Hex(0xffb45a), Rgb::Hex(0xe0661c));
-        cairo_fill(cr);
+        NewLookTile(cr, kSize, Rgb::Hex(0xffb45a), Rgb::Hex(0xe0661c));
         ShuffleArrows(cr, c, 42, 15, kWhite);
         return canvas;
     }
@@ -407,10 +371,7 @@ Canvas AdIcon()
     cairo_t* cr = canvas.cr();
     RoundedRect(cr, 3, 3, kWidth - 6, kHeight - 6, 14);
     SetLinear(cr, 0, 3, 0, kHeight - 3, Rgb::Hex(0xff7a5c), Palette::kAccentRed);
-    cairo_fill_preserve(cr);
-    SetColor(cr, kWhite);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillWithRim(cr, kWhite, 3);
     cairo_move_to(cr, kWidth / 2.0 - 9, kHeight / 2.0 - 13);
     cairo_line_to(cr, kWidth / 2.0 + 14, kHeight / 2.0);
     cairo_line_to(cr, kWidth / 2.0 - 9, kHeight / 2.0 + 13);
@@ -422,19 +383,9 @@ Canvas AdIcon()
 
 void SmallTile(cairo_t* cr, double x, double y, const Rgb& mark)
 {
-    RoundedRect(cr, x + 6, y + 8, 52, 66, 10);
-    SetColor(cr, Palette::kJadeDeep);
-    cairo_fill(cr);
-    RoundedRect(cr, x, y, 52, 66, 10);
-    SetLinear(cr, 0, y, 0, y + 66, Palette::kIvoryLight, Palette::kIvoryShade);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Palette::kIvoryOutline);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    IvoryTile(cr, x, y, 52, 66, 10, 6, 8, 2);
     Circle(cr, x + 26, y + 33, 13);
-    SetColor(cr, mark);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    StrokeIn(cr, mark, 6);
 }
 
 // Three tiles leaning on each other: the tiles still on the board.

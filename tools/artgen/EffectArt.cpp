@@ -1,6 +1,7 @@
 #include "EffectArt.h"
 
 #include "Palette.h"
+#include "Shapes.h"
 
 #include <cmath>
 #include <string>
@@ -77,10 +78,7 @@ Canvas Badge(bool plus)
     cairo_t* cr = canvas.cr();
     Circle(cr, kSize / 2.0, kSize / 2.0, kSize / 2.0 - 3);
     SetColor(cr, plus ? Palette::kJadeDeep : Palette::kAccentRed);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Rgb::Hex(0xffffff));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    FillWithRim(cr, Rgb::Hex(0xffffff), 4);
     if (plus)
     {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -102,10 +100,7 @@ Canvas TopBar()
     cairo_t* cr = canvas.cr();
     RoundedRect(cr, 3, 3, kSize - 6, kSize - 6, 40);
     SetLinear(cr, 0, 0, 0, kSize, Rgb::Hex(0x1d5c4c), Rgb::Hex(0x0d2f27), 0.92);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Palette::kGold, 0.8);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    FillWithRim(cr, Palette::kGold, 4, 0.8);
     return canvas;
 }
 

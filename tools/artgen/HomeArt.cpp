@@ -1,6 +1,7 @@
 #include "HomeArt.h"
 
 #include "Palette.h"
+#include "Shapes.h"
 
 #include <cmath>
 #include <functional>
@@ -23,19 +24,9 @@ void SmallTile(cairo_t* cr, double cx, double cy, double angle)
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
-    RoundedRect(cr, -38 + 8, -50 + 10, 76, 100, 12);
-    SetColor(cr, Palette::kJadeDeep);
-    cairo_fill(cr);
-    RoundedRect(cr, -38, -50, 76, 100, 12);
-    SetLinear(cr, 0, -50, 0, 50, Palette::kIvoryLight, Palette::kIvoryShade);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Palette::kIvoryOutline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    IvoryTile(cr, -38, -50, 76, 100, 12, 8, 10, 3);
     Circle(cr, 0, 0, 20);
-    SetColor(cr, Palette::kDotRed);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
+    StrokeIn(cr, Palette::kDotRed, 7);
     Circle(cr, 0, 0, 7);
     SetColor(cr, Palette::kDotBlue);
     cairo_fill(cr);
@@ -61,9 +52,7 @@ Canvas Icon(const std::function<void(cairo_t*)>& draw, bool on)
     {
         cairo_move_to(cr, -30, -30);
         cairo_line_to(cr, 30, 30);
-        SetColor(cr, Palette::kAccentRed);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
+        StrokeIn(cr, Palette::kAccentRed, 8);
     }
     cairo_restore(cr);
     return canvas;
@@ -140,10 +129,7 @@ Canvas Track(bool on)
         SetLinear(cr, 0, 2, 0, kHeight, Rgb::Hex(0x6fd68c), Rgb::Hex(0x27955a));
     else
         SetLinear(cr, 0, 2, 0, kHeight, Rgb::Hex(0xb9bdbb), Rgb::Hex(0x8a8f8c));
-    cairo_fill_preserve(cr);
-    SetColor(cr, on ? Rgb::Hex(0x17603a) : Rgb::Hex(0x646866), 0.9);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillWithRim(cr, on ? Rgb::Hex(0x17603a) : Rgb::Hex(0x646866), 3, 0.9);
     return canvas;
 }
 
@@ -157,10 +143,7 @@ Canvas Knob()
     cairo_fill(cr);
     Circle(cr, kSize / 2.0, kSize / 2.0, kSize / 2.0 - 5);
     SetLinear(cr, 0, 0, 0, kSize, Palette::kIvoryLight, Palette::kIvoryShade);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Palette::kIvoryOutline);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillWithRim(cr, Palette::kIvoryOutline, 2);
     return canvas;
 }
 
@@ -170,9 +153,7 @@ Canvas Panel(int radius, double alpha)
     const int size = 2 * radius + 16;
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
-    RoundedRect(cr, 2, 2, size - 4, size - 4, radius);
-    SetColor(cr, Rgb::Hex(0xffffff), alpha);
-    cairo_fill(cr);
+    FillRoundedRect(cr, 2, 2, size - 4, size - 4, radius, Rgb::Hex(0xffffff), alpha);
     return canvas;
 }
 
@@ -203,22 +184,11 @@ Canvas PlayButton()
     constexpr int kHeight = 230;
     constexpr int kLip = 14;
     constexpr double kRadius = 64;
-    const double face = kHeight - kLip - 4;
     Canvas canvas(kWidth, kHeight);
     cairo_t* cr = canvas.cr();
-    const Rgb lip = Rgb::Hex(0x9a5f0c);
-    RoundedRect(cr, 2, 2 + kLip, kWidth - 4, face, kRadius);
-    SetColor(cr, lip);
-    cairo_fill(cr);
-    RoundedRect(cr, 2, 2, kWidth - 4, face, kRadius);
-    SetLinear(cr, 0, 2, 0, 2 + face, Rgb::Hex(0xffd76a), Rgb::Hex(0xe09a1c));
-    cairo_fill_preserve(cr);
-    SetColor(cr, lip, 0.8);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    RoundedRect(cr, 24, 12, kWidth - 48, face * 0.4, kRadius * 0.7);
-    SetColor(cr, Rgb::Hex(0xffffff), 0.25);
-    cairo_fill(cr);
+    const double face =
+        RaisedFace(cr, kWidth, kHeight, kLip, kRadius, {Rgb::Hex(0xffd76a), Rgb::Hex(0xe09a1c), Rgb::Hex(0x9a5f0c)}, 3);
+    FillRoundedRect(cr, 24, 12, kWidth - 48, face * 0.4, kRadius * 0.7, Rgb::Hex(0xffffff), 0.25);
     return canvas;
 }
 
@@ -255,19 +225,12 @@ Canvas HomeArt::Title() const
     constexpr int kHeight = 330;
     Canvas canvas(kWidth, kHeight);
     cairo_t* cr = canvas.cr();
-    RoundedRect(cr, 70, 70, kWidth - 140, kHeight - 110, 60);
-    SetColor(cr, Rgb::Hex(0x000000), 0.3);
-    cairo_fill(cr);
+    FillRoundedRect(cr, 70, 70, kWidth - 140, kHeight - 110, 60, Rgb::Hex(0x000000), 0.3);
     RoundedRect(cr, 60, 56, kWidth - 120, kHeight - 116, 56);
     SetLinear(cr, 0, 56, 0, kHeight - 60, Palette::kJadeDeep, Palette::kJadeOutline);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Palette::kGold);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke(cr);
+    FillWithRim(cr, Palette::kGold, 8);
     RoundedRect(cr, 76, 72, kWidth - 152, kHeight - 148, 44);
-    SetColor(cr, Palette::kGoldGlow, 0.45);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    StrokeIn(cr, Palette::kGoldGlow, 2, 0.45);
     SmallTile(cr, 70, 90, -0.3);
     SmallTile(cr, kWidth - 70, 90, 0.3);
     m_Fonts.TextPath(cr, FontKind::LatinBold, "MAHJONG", kWidth / 2.0, kHeight / 2.0 - 2, 128, 1.0, 130);

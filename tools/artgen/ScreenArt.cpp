@@ -3,6 +3,7 @@
 #include "AtlasPacker.h"
 #include "Fonts.h"
 #include "Palette.h"
+#include "Shapes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,10 +36,7 @@ void Tile(cairo_t* cr, double x, double y, double w, double h)
     cairo_fill(cr);
     SetLinear(cr, x, y, x + w * 0.4, y + h, Palette::kIvoryLight, Palette::kIvoryShade);
     RoundedRect(cr, x, y, w, h, radius);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Palette::kIvoryOutline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillWithRim(cr, Palette::kIvoryOutline, 3);
 }
 
 // The red dragon's mark on a tile face, drawn as a bold vertical stroke with a crossbar box.
@@ -186,10 +184,7 @@ Canvas HintIcon()
     cairo_t* cr = c.cr();
     Circle(cr, 48, 38, 26);
     SetColor(cr, Palette::kGoldGlow);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Palette::kIvoryLight);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    FillWithRim(cr, Palette::kIvoryLight, 4);
     RoundedRect(cr, 36, 62, 24, 18, 5);
     SetColor(cr, Palette::kIvoryLight);
     cairo_fill(cr);
@@ -258,10 +253,7 @@ Canvas Hand()
     cairo_restore(cr);
     shape();
     SetColor(cr, Rgb::Hex(0xffe2c4));
-    cairo_fill_preserve(cr);
-    SetColor(cr, Rgb::Hex(0x8a5a3c));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    FillWithRim(cr, Rgb::Hex(0x8a5a3c), 4);
     return c;
 }
 
@@ -272,10 +264,7 @@ Canvas Box(const Rgb& fill, const Rgb& rim, double alpha)
     cairo_t* cr = c.cr();
     RoundedRect(cr, 4, 4, 112, 112, 36);
     SetColor(cr, fill, alpha);
-    cairo_fill_preserve(cr);
-    SetColor(cr, rim);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    FillWithRim(cr, rim, 5);
     return c;
 }
 
@@ -285,10 +274,7 @@ Canvas PerfectBanner(const Fonts& fonts)
     cairo_t* cr = c.cr();
     RoundedRect(cr, 6, 30, 748, 140, 60);
     SetLinear(cr, 0, 30, 0, 170, Palette::kAccentRed, Rgb::Hex(0x8e1620));
-    cairo_fill_preserve(cr);
-    SetColor(cr, Palette::kGoldGlow);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke(cr);
+    FillWithRim(cr, Palette::kGoldGlow, 8);
     fonts.TextPath(cr, FontKind::LatinBold, "Perfect!", 380, 100, 100);
     SetColor(cr, Rgb::Hex(0x5a0c12));
     cairo_set_line_width(cr, 10);

@@ -1,6 +1,7 @@
 #include "SucceedArt.h"
 
 #include "Palette.h"
+#include "Shapes.h"
 
 #include <cmath>
 
@@ -35,13 +36,8 @@ Canvas Banner(const Rgb& top, const Rgb& bottom, const Rgb& tail)
     }
     RoundedRect(cr, 90, 40, 700, 150, 30);
     SetLinear(cr, 0, 40, 0, 190, top, bottom);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Palette::kGoldGlow);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke(cr);
-    RoundedRect(cr, 104, 54, 672, 36, 16);
-    SetColor(cr, Rgb::Hex(0xffffff), 0.18);
-    cairo_fill(cr);
+    FillWithRim(cr, Palette::kGoldGlow, 8);
+    FillRoundedRect(cr, 104, 54, 672, 36, 16, Rgb::Hex(0xffffff), 0.18);
     return c;
 }
 
@@ -52,10 +48,7 @@ Canvas Plate()
     cairo_t* cr = c.cr();
     RoundedRect(cr, 4, 4, 112, 112, 40);
     SetLinear(cr, 0, 4, 0, 116, Rgb::Hex(0x15493c), Rgb::Hex(0x0b2c25), 0.94);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Palette::kGold);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    FillWithRim(cr, Palette::kGold, 5);
     return c;
 }
 
@@ -78,16 +71,9 @@ Canvas Step(bool end, bool lit)
         SetLinear(cr, 0, 4, 0, 52, Palette::kGoldGlow, Palette::kGold);
     else
         SetColor(cr, kSlot, 0.92);
-    cairo_fill_preserve(cr);
-    SetColor(cr, lit ? Rgb::Hex(0xfff0b0) : Rgb::Hex(0x3d7a66));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillWithRim(cr, lit ? Rgb::Hex(0xfff0b0) : Rgb::Hex(0x3d7a66), 3);
     if (lit)
-    {
-        RoundedRect(cr, end ? 18 : 8, 10, end ? 56 : 68, 12, 6);
-        SetColor(cr, Rgb::Hex(0xffffff), 0.35);
-        cairo_fill(cr);
-    }
+        FillRoundedRect(cr, end ? 18 : 8, 10, end ? 56 : 68, 12, 6, Rgb::Hex(0xffffff), 0.35);
     return c;
 }
 
@@ -98,10 +84,7 @@ Canvas BarFrame()
     cairo_t* cr = c.cr();
     RoundedRect(cr, 3, 3, 90, 66, 33);
     SetColor(cr, kSlot, 0.95);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Palette::kGold);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    FillWithRim(cr, Palette::kGold, 5);
     return c;
 }
 
@@ -112,9 +95,7 @@ Canvas BarFill()
     RoundedRect(cr, 0, 0, 720, 48, 24);
     SetLinear(cr, 0, 0, 0, 48, Palette::kGoldGlow, Palette::kGold);
     cairo_fill(cr);
-    RoundedRect(cr, 14, 6, 692, 12, 6);
-    SetColor(cr, Rgb::Hex(0xffffff), 0.35);
-    cairo_fill(cr);
+    FillRoundedRect(cr, 14, 6, 692, 12, 6, Rgb::Hex(0xffffff), 0.35);
     return c;
 }
 
@@ -149,10 +130,7 @@ Canvas Chest()
     cairo_fill(cr);
     RoundedRect(cr, 150, 120, 60, 76, 12);
     SetColor(cr, Palette::kGoldGlow);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Rgb::Hex(0x7a4a10));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    FillWithRim(cr, Rgb::Hex(0x7a4a10), 4);
     Circle(cr, 180, 152, 9);
     SetColor(cr, Rgb::Hex(0x3a1d05));
     cairo_fill(cr);

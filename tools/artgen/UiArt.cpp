@@ -1,6 +1,7 @@
 #include "UiArt.h"
 
 #include "Palette.h"
+#include "Shapes.h"
 
 #include <cmath>
 
@@ -15,9 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 struct ButtonColours
 {
     const char* name;
-    Rgb top;
-    Rgb bottom;
-    Rgb lip;
+    FaceColours face;
 };
 
 // Dark teal glass with a faint gold rim: near-white text on it keeps well above 4.5:1.
@@ -28,10 +27,7 @@ Canvas ToastBox()
     cairo_t* cr = canvas.cr();
     RoundedRect(cr, 2, 2, kSize - 4, kSize - 4, 42);
     SetColor(cr, Rgb::Hex(0x0c211c), 0.9);
-    cairo_fill_preserve(cr);
-    SetColor(cr, Palette::kGold, 0.55);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillWithRim(cr, Palette::kGold, 3, 0.55);
     return canvas;
 }
 
@@ -66,23 +62,12 @@ Canvas Button(const ButtonColours& colours, bool round)
     const int width = round ? 136 : 168;
     const int height = round ? 146 : 136;
     constexpr int kLip = 10;
-    const double faceHeight = height - kLip - 4;
     const double radius = round ? (width - 4) / 2.0 : 44;
     Canvas canvas(width, height);
     cairo_t* cr = canvas.cr();
-    RoundedRect(cr, 2, 2 + kLip, width - 4, faceHeight, radius);
-    SetColor(cr, colours.lip);
-    cairo_fill(cr);
-    RoundedRect(cr, 2, 2, width - 4, faceHeight, radius);
-    SetLinear(cr, 0, 2, 0, 2 + faceHeight, colours.top, colours.bottom);
-    cairo_fill_preserve(cr);
-    SetColor(cr, colours.lip, 0.8);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    const double faceHeight = RaisedFace(cr, width, height, kLip, radius, colours.face, 2);
     // A soft shine across the upper half of the face.
-    RoundedRect(cr, 14, 8, width - 28, faceHeight * 0.42, radius * 0.7);
-    SetColor(cr, Rgb::Hex(0xffffff), 0.22);
-    cairo_fill(cr);
+    FillRoundedRect(cr, 14, 8, width - 28, faceHeight * 0.42, radius * 0.7, Rgb::Hex(0xffffff), 0.22);
     return canvas;
 }
 
@@ -93,10 +78,10 @@ void UiArt::Draw(std::vector<UiPicture>& out)
     out.push_back({"toast_box", ToastBox(), 48});
     out.push_back({"loading_spinner", Spinner()});
     const ButtonColours buttons[] = {
-        {"btn_green", Rgb::Hex(0x6fd68c), Rgb::Hex(0x27955a), Rgb::Hex(0x17603a)},
-        {"btn_gold", Rgb::Hex(0xffd76a), Rgb::Hex(0xe09a1c), Rgb::Hex(0x9a5f0c)},
-        {"btn_blue", Rgb::Hex(0x7cc4f2), Rgb::Hex(0x2c78c4), Rgb::Hex(0x1a4a80)},
-        {"btn_red", Rgb::Hex(0xf08a7a), Rgb::Hex(0xc8262d), Rgb::Hex(0x7e161b)},
+        {"btn_green", {Rgb::Hex(0x6fd68c), Rgb::Hex(0x27955a), Rgb::Hex(0x17603a)}},
+        {"btn_gold", {Rgb::Hex(0xffd76a), Rgb::Hex(0xe09a1c), Rgb::Hex(0x9a5f0c)}},
+        {"btn_blue", {Rgb::Hex(0x7cc4f2), Rgb::Hex(0x2c78c4), Rgb::Hex(0x1a4a80)}},
+        {"btn_red", {Rgb::Hex(0xf08a7a), Rgb::Hex(0xc8262d), Rgb::Hex(0x7e161b)}},
     };
     for (const ButtonColours& colours : buttons)
         out.push_back({colours.name, Button(colours, false), 56});
