@@ -12,6 +12,8 @@
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "Sdk/Analytics/AnalyticsRecorder.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -284,6 +286,50 @@ TEST_F(GamePanelPropsTest, EveryFifthComboBurstsTheComboParticles)
     Step(90);
     for (const auto& system : particles)
         EXPECT_FALSE(system->isPlaying()) << "a burst, not a loop";
+}
+
+// The board's shuffle burst: bound from the template, drawn over the gathering tiles, gone once the shuffle ends.
+TEST_F(GamePanelPropsTest, ShuffleBurstIsDrawnDuringTheShuffleOnly)
+{
+    const Engine::Ref<Engine::ParticleSystem>& burst = Panel()->board()->shuffle;
+    ASSERT_TRUE(burst);
+    EXPECT_EQ(burst->particleCount(), 0);
+    auto renderer = Engine::Render::SdlRenderer::CreateOffscreen(1080, 1920);
+    ASSERT_TRUE(renderer);
+    // Pixels in the burst's gold (the spark sprite tinted) around its origin, where the tiles are ivory and the
+    // table jade (the gold hint button lies farther down).
+    const Engine::Vector2 origin = ScreenOf(*burst);
+    auto goldPixels = [&renderer, origin]
+    {
+        Engine::Render::Graphics::SetRenderer(renderer.get());
+        Frame(1.0f / 60.0f);
+        Engine::Render::Graphics::SetRenderer(nullptr);
+        const Engine::Render::Image shot = renderer->ReadPixels();
+        const int centreX = static_cast<int>(origin.x);
+        const int centreY = shot.height() - static_cast<int>(origin.y);
+        int gold = 0;
+        for (int y = std::max(0, centreY - 400); y < std::min(shot.height(), centreY + 400); ++y)
+            for (int x = std::max(0, centreX - 400); x < std::min(shot.width(), centreX + 400); ++x)
+            {
+                const Engine::Render::Color32 pixel = shot.GetPixel(x, y);
+                gold += pixel.r > 230 && pixel.g > 150 && pixel.g < 225 && pixel.b < 120 ? 1 : 0;
+            }
+        return std::pair{gold, shot};
+    };
+
+    Tap(*Button("GameArea/+Shuffle"));
+    ASSERT_FALSE(Panel()->board()->IsCanShuffle());
+    Step(8);
+    EXPECT_GT(burst->particleCount(), 0);
+    const auto [during, shot] = goldPixels();
+    const char* shots = std::getenv("MAHJONG_SHOTS_DIR");
+    const std::string path = (shots ? std::string(shots) : m_DataDir.string()) + "/game-shuffle-burst.png";
+    EXPECT_TRUE(shot.SavePng(path)) << path;
+    EXPECT_GT(during, 1000);
+
+    ASSERT_TRUE(StepUntil([] { return Panel()->board()->IsCanShuffle(); }));
+    EXPECT_FALSE(burst->isPlaying());
+    EXPECT_LT(goldPixels().first, during / 20);
 }
 
 } // namespace
