@@ -53,13 +53,25 @@ BENCHMARK(BM_OffscreenFrame)->Arg(200)->Unit(benchmark::kMillisecond);
 const char* kParagraph = "Match the free tiles in pairs to clear the board. <color=#C32100>Hints</color> and "
                          "<b>shuffles</b> help when you are stuck. ภาษาไทยไม่มีช่องว่างระหว่างคำ Tiếng Việt";
 
-void BM_TextLayoutWrapped(benchmark::State& state)
+// 40-unit text wrapped at 600 units.
+TextSettings Wrapped()
 {
     TextSettings settings;
     settings.fontSize = 40;
     settings.wrapWidth = 600;
+    return settings;
+}
+
+void LayoutWrapped(benchmark::State& state, const char* text)
+{
+    const TextSettings settings = Wrapped();
     for (auto _ : state)
-        benchmark::DoNotOptimize(TextLayout::Build(kParagraph, settings));
+        benchmark::DoNotOptimize(TextLayout::Build(text, settings));
+}
+
+void BM_TextLayoutWrapped(benchmark::State& state)
+{
+    LayoutWrapped(state, kParagraph);
 }
 BENCHMARK(BM_TextLayoutWrapped)->Unit(benchmark::kMicrosecond);
 
@@ -70,20 +82,13 @@ const char* kThaiParagraph = "ไพ่พิเศษ! ไพ่ประเภ
 
 void BM_TextLayoutWrappedThai(benchmark::State& state)
 {
-    TextSettings settings;
-    settings.fontSize = 40;
-    settings.wrapWidth = 600;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TextLayout::Build(kThaiParagraph, settings));
+    LayoutWrapped(state, kThaiParagraph);
 }
 BENCHMARK(BM_TextLayoutWrappedThai)->Unit(benchmark::kMicrosecond);
 
 void BM_TextRasterize(benchmark::State& state)
 {
-    TextSettings settings;
-    settings.fontSize = 40;
-    settings.wrapWidth = 600;
-    TextLayout layout = TextLayout::Build(kParagraph, settings);
+    TextLayout layout = TextLayout::Build(kParagraph, Wrapped());
     for (auto _ : state)
         benchmark::DoNotOptimize(TextRenderer::Rasterize(layout, Color::white()));
 }

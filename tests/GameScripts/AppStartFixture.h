@@ -10,6 +10,7 @@
 #include "Engine/UI/RectTransformUtility.h"
 #include "GameScripts/App/FirstScene.h"
 #include "GameScripts/GameServicesFixture.h"
+#include "GameScripts/UIModule/Components/Game/GameBoard.h"
 #include "GameScripts/UIModule/GameComponents.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NComponents.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
@@ -88,5 +89,25 @@ protected:
         Frame(1.0f / 60.0f);
         Engine::Input::FeedTouchUp(1, at);
         Frame(1.0f / 60.0f);
+    }
+    // Taps the first offered pair whose first tile takes the tap (a tutorial board takes only the pair its hand
+    // points at); true once that pair is matched.
+    static bool TapFirstTakenPair(const MainGame::GameBoard& board)
+    {
+        // A copy: the board may redo its list during the frames of a tap.
+        const auto groups = board.CanMergeGroups();
+        for (const auto& group : groups)
+        {
+            if (group.size() < 2 || !group[0] || !group[1])
+                continue;
+            Engine::Ref<MainGame::MahjongItem> first = group[0];
+            Engine::Ref<MainGame::MahjongItem> second = group[1];
+            Tap(*first);
+            if (!first || !first->Selected())
+                continue;
+            Tap(*second);
+            return StepUntil([&] { return !first || !second || first->Merged() || second->Merged(); }, 120);
+        }
+        return false;
     }
 };

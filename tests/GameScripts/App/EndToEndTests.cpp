@@ -44,26 +44,6 @@ protected:
         return count;
     }
 
-    // Taps the first offered pair that the board takes; true when a pair was matched.
-    static bool PlayOnePair(GamePanel& panel)
-    {
-        MainGame::GameBoard* board = panel.board();
-        const auto groups = board->CanMergeGroups();
-        for (const auto& group : groups)
-        {
-            if (group.size() < 2 || !group[0] || !group[1])
-                continue;
-            Engine::Ref<MainGame::MahjongItem> first = group[0];
-            Engine::Ref<MainGame::MahjongItem> second = group[1];
-            Tap(*first);
-            if (!first || !first->Selected())
-                continue;
-            Tap(*second);
-            return StepUntil([&] { return !first || !second || first->Merged() || second->Merged(); }, 120);
-        }
-        return false;
-    }
-
     // Plays until the level manager stands on `untilLevel` (past the tutorial) with its board in play.
     void PlayUntil(int untilLevel)
     {
@@ -87,7 +67,7 @@ protected:
             const bool playing = game && game->gameState == GameState::Gaming && game->board()->IsCanShuffle();
             if (playing && levels->Level() == untilLevel && !levels->IsGuideLevel())
                 return;
-            if (!playing || !PlayOnePair(*game))
+            if (!playing || !TapFirstTakenPair(*game->board()))
                 Frame(1.0f / 60.0f);
         }
         GamePanel* game = Find<GamePanel>();

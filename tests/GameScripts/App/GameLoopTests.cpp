@@ -96,24 +96,6 @@ protected:
         ASSERT_TRUE(StepUntil([] { return !Sdk::Ads::AdOverlay::Current(); }, 1200));
     }
 
-    // The tutorial boards take only the pair the hand points at: the offered pairs are tried in turn.
-    static bool TapTakenPair()
-    {
-        for (const auto& group : Find<GamePanel>()->board()->CanMergeGroups())
-        {
-            if (group.size() < 2 || !group[0] || !group[1])
-                continue;
-            Engine::Ref<MahjongItem> first = group[0];
-            Engine::Ref<MahjongItem> second = group[1];
-            Tap(*first);
-            if (!first || !first->Selected())
-                continue;
-            Tap(*second);
-            return StepUntil([&] { return !first || !second || first->Merged() || second->Merged(); }, 120);
-        }
-        return false;
-    }
-
     // The unmatched tiles as (layer, row, column, face), in order.
     static std::vector<std::tuple<int, int, int, int>> Tiles()
     {
@@ -221,7 +203,7 @@ TEST_F(GameLoopTest, ANewPlayerPlaysTheFirstSceneChangesTheLanguageAndResumesAft
     EXPECT_EQ(Find<HomePanel>(), nullptr);
     ASSERT_TRUE(LevelMgr::S()->IsGuideLevel());
     for (int step = 0; step < 3000 && !PlayingLevel(1); ++step)
-        if (!Playing() || !LevelMgr::S()->IsGuideLevel() || !TapTakenPair())
+        if (!Playing() || !LevelMgr::S()->IsGuideLevel() || !TapFirstTakenPair(*Find<GamePanel>()->board()))
             Frame(1.0f / 60.0f);
     ASSERT_TRUE(PlayingLevel(1));
     EXPECT_EQ(Count("Guide_First_End"), 1);

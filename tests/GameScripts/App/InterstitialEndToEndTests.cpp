@@ -67,24 +67,6 @@ protected:
         return count;
     }
 
-    // Taps the first offered pair the board takes.
-    static bool PlayOnePair(GamePanel& panel)
-    {
-        for (const auto& group : panel.board()->CanMergeGroups())
-        {
-            if (group.size() < 2 || !group[0] || !group[1])
-                continue;
-            Engine::Ref<MainGame::MahjongItem> first = group[0];
-            Engine::Ref<MainGame::MahjongItem> second = group[1];
-            Tap(*first);
-            if (!first || !first->Selected())
-                continue;
-            Tap(*second);
-            return StepUntil([&] { return !first || !second || first->Merged() || second->Merged(); }, 120);
-        }
-        return false;
-    }
-
     std::unique_ptr<Engine::Render::SdlRenderer> m_Renderer;
 };
 
@@ -106,7 +88,7 @@ TEST_F(InterstitialEndToEndTest, AWonLevelTenShowsTheInterstitialThenTheSuccessS
     {
         GamePanel* game = Find<GamePanel>();
         const bool playing = game && game->gameState == GameState::Gaming && game->board()->IsCanShuffle();
-        if (!playing || !PlayOnePair(*game))
+        if (!playing || !TapFirstTakenPair(*game->board()))
             Frame(1.0f / 60.0f);
     }
     ASSERT_NE(Sdk::Ads::AdOverlay::Current(), nullptr) << "no interstitial at level " << LevelMgr::S()->Level();

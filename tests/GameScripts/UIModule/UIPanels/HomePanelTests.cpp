@@ -48,25 +48,6 @@ protected:
     static std::string Label() { return Part<Engine::Text>(Home(), "GameArea/+Play/+Level")->text(); }
     static void Seconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-    // Taps the first offered pair that the board takes.
-    static void PlayOnePair()
-    {
-        for (const auto& group : Game()->board()->CanMergeGroups())
-        {
-            if (group.size() < 2 || !group[0] || !group[1])
-                continue;
-            Engine::Ref<MainGame::MahjongItem> first = group[0];
-            Engine::Ref<MainGame::MahjongItem> second = group[1];
-            Tap(*first);
-            if (!first || !first->Selected())
-                continue;
-            Tap(*second);
-            ASSERT_TRUE(StepUntil([&] { return !first || first->Merged(); }, 120));
-            return;
-        }
-        FAIL() << "no pair to play";
-    }
-
     float openedAt = 0;
 };
 
@@ -151,7 +132,7 @@ TEST_F(HomePanelTest, PlayAfterAFinishedBoardDealsTheLevelAgain)
 
     for (bool finished : {false, true})
     {
-        PlayOnePair();
+        ASSERT_TRUE(TapFirstTakenPair(*Game()->board()));
         const int left = Game()->board()->GetMahjongCount();
         if (finished)
         {
