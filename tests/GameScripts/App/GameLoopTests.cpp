@@ -177,6 +177,8 @@ protected:
             EXPECT_EQ(Count("Review_Pop_Close"), 1);
         }
         ASSERT_TRUE(StepUntil([] { return Succeed() != nullptr; }, 300)) << "no success screen after " << level;
+        EXPECT_EQ(TextOf(*Succeed(), "Content/Center/+Score"), std::to_string(Find<GamePanel>()->board()->Score()))
+            << "level " << level;
         ASSERT_TRUE(StepUntil([] { return !Find<RateUsPanel>(); }, 60));
         LeaveSuccessScreen(level);
     }
@@ -325,6 +327,12 @@ TEST_F(GameLoopTest, ANewPlayerPlaysTheFirstSceneChangesTheLanguageAndResumesAft
     EXPECT_EQ(Tiles(), inProgress);
     EXPECT_EQ(Find<GamePanel>()->board()->Score(), score);
     Screenshot("game-resumed-ru");
+
+    // The resumed board plays on to its win, its score counted on from the saved one.
+    ASSERT_NO_FATAL_FAILURE(WinLevel(next));
+    const auto wins = Events("Game_Level_Suc");
+    EXPECT_EQ(Param(wins.back(), "level"), next);
+    EXPECT_GT(Param(wins.back(), "score").get<int>(), score);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The ends of packaged levels on the real screens, reached by taps: the rate-us dialog in place of the
-// interstitial and the success screen, the revive layout by A/B group, a restart with its analytics, and a restart
-// on a tutorial board.
+// interstitial and the success screen, the whole score on the success screen, the revive layout by A/B group, a
+// restart with its analytics, and a restart on a tutorial board.
 #include "Engine/Core/Debug.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/App/GameEvent.h"
@@ -45,6 +45,25 @@ TEST_F(LevelEndTest, AWinOfLevelTenAsksForTheInterstitialAndOpensTheSuccessScree
     ASSERT_TRUE(StepUntil([] { return Find<MainGame::SucceedPanel>() != nullptr; }, 300));
     EXPECT_EQ(Find<MainGame::RateUsPanel>(), nullptr);
     EXPECT_TRUE(InterstitialAsked(log));
+}
+
+// The last pair's score count-up can still run when the win is reported: the success screen shows the whole score.
+TEST_F(LevelEndTest, TheSuccessScreenShowsTheWholeScoreOfTheLevel)
+{
+    OpenLevelFromHome(4); // ends on a count-up still running under the look-ahead's choices
+    PlayTowards(Goal::Clear);
+    ASSERT_TRUE(StepUntil([] { return Find<MainGame::SucceedPanel>() != nullptr; }, 300));
+    const auto wins = Events("Game_Level_Suc");
+    ASSERT_EQ(wins.size(), 1u);
+    const int score = Find<GamePanel>()->board()->Score();
+    EXPECT_EQ(Param(wins[0], "score"), score);
+    EXPECT_EQ(Find<MainGame::SucceedPanel>()
+                  ->transform()
+                  ->Find("Content/Center/+Score")
+                  ->gameObject()
+                  ->GetComponent<Engine::Text>()
+                  ->text(),
+              std::to_string(score));
 }
 
 // Level 64 strands deterministically under the look-ahead's choices.

@@ -312,6 +312,18 @@ void GamePanel::PlayScoreChangeAnim(int score, int combo, bool perfect, bool com
     }
 }
 
+// The last pair's count-up may still run when the level ends: the end screens get the board's whole score.
+void GamePanel::SettleScore()
+{
+    if (_scoreAnim)
+        _scoreAnim->Kill(false);
+    if (!GameBoard_)
+        return;
+    _score = GameBoard_->Score();
+    const int score = _score;
+    ForEachTop([score](GameTop& top) { top.UpdateScore(score); });
+}
+
 void GamePanel::PlayComboChangeAnim(int combo, bool perfect)
 {
     ShowComboAnim(combo, perfect);
@@ -388,6 +400,7 @@ void GamePanel::GameFinished(GameResult result)
     UpdateGameState(GameState::Finished);
     if (result == GameResult::PassedLevel)
     {
+        SettleScore();
         LogLevelSucceed();
         if (RateUsMgr::S()->CheckAndShowRateUs(_maxScore, _score))
             return;

@@ -85,6 +85,7 @@ private:
     Engine::Task<> DelayCreateGame();
     void InitGuideUI();
     void ForEachTop(const std::function<void(GameTop&)>& action) const;
+    void SettleScore();
     void InitTops();
     void ShowComboAnim(int combo, bool sound);
     void RemoveComboAnim();
