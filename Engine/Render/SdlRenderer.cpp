@@ -66,13 +66,14 @@ SdlRenderer::SdlRenderer(SdlRendererPtr renderer, bool windowed, SdlSurfacePtr s
 {
     SDL_SetRenderDrawBlendMode(m_Renderer.get(), SDL_BLENDMODE_BLEND);
     if (m_Surface)
-        m_Blitter = std::make_unique<SurfaceBlitter>(m_Surface.get());
+        m_Blitter = std::make_unique<SurfaceBlitter>(m_Surface.get(), [this](int id) { DrawQueued(id); });
 }
 
 SdlRenderer::~SdlRenderer() = default;
 
 Image SdlRenderer::ReadPixels() const
 {
+    const_cast<SdlRenderer*>(this)->FlushQueued();
     Image image(width(), height());
     if (SDL_RenderReadPixels(m_Renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch()) != 0)
         Debug::LogError(fmt::format("Renderer: cannot read pixels: {}", SDL_GetError()));
@@ -89,6 +90,7 @@ void SdlRenderer::OnBeginFrame(Color clearColor)
     }
     SDL_RenderSetClipRect(m_Renderer.get(), nullptr);
     m_ClipEmpty = false;
+    m_SdlClip.reset();
     SDL_Color c = ToSdl(clearColor);
     if (m_Blitter)
     {
@@ -105,6 +107,7 @@ void SdlRenderer::OnSetClip(const std::optional<Rect>& clip)
     if (!clip)
     {
         m_ClipEmpty = false;
+        m_SdlClip.reset();
         SDL_RenderSetClipRect(m_Renderer.get(), nullptr);
         if (m_Blitter)
             m_Blitter->SetClip(nullptr);
@@ -118,6 +121,7 @@ void SdlRenderer::OnSetClip(const std::optional<Rect>& clip)
     SDL_Rect rect{x0, top, x1 - x0, bottom - top};
     if (m_ClipEmpty)
         return;
+    m_SdlClip = rect;
     SDL_RenderSetClipRect(m_Renderer.get(), &rect);
     if (m_Blitter)
         m_Blitter->SetClip(&rect);
@@ -160,16 +164,59 @@ void SdlRenderer::DrawGeometry(const Texture2D* texture)
 {
     if (m_Vertices.empty())
         return;
+    // A queued draw of this texture must see it as it was uploaded then.
+    if (texture && m_Blitter && !m_Queued.empty() && UploadChanges(*texture))
+        FlushQueued();
     SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
-    if ((!texture || sdlTexture) &&
-        SDL_RenderGeometry(m_Renderer.get(), sdlTexture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
-                           m_Indices.data(), static_cast<int>(m_Indices.size())) != 0)
-        Debug::LogError(fmt::format("Renderer: SDL_RenderGeometry failed: {}", SDL_GetError()));
-    // Direct draws into the surface may follow: SDL's queue is run now.
+    if (texture && !sdlTexture)
+    {
+        m_Vertices.clear();
+        m_Indices.clear();
+        return;
+    }
     if (m_Blitter)
-        SDL_RenderFlush(m_Renderer.get());
+    {
+        // Run in its place among the direct draws, at the blitter's next flush.
+        m_Queued.push_back({sdlTexture, std::move(m_Vertices), std::move(m_Indices), m_SdlClip});
+        m_Blitter->QueueExternal(static_cast<int>(m_Queued.size()) - 1);
+        m_Vertices.clear();
+        m_Indices.clear();
+        return;
+    }
+    RenderGeometry(sdlTexture, m_Vertices, m_Indices);
     m_Vertices.clear();
     m_Indices.clear();
+}
+
+void SdlRenderer::RenderGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                                 const std::vector<int>& indices)
+{
+    if (SDL_RenderGeometry(m_Renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size())) != 0)
+        Debug::LogError(fmt::format("Renderer: SDL_RenderGeometry failed: {}", SDL_GetError()));
+}
+
+void SdlRenderer::DrawQueued(int id)
+{
+    const QueuedGeometry& queued = m_Queued[static_cast<size_t>(id)];
+    SDL_RenderSetClipRect(m_Renderer.get(), queued.clip ? &*queued.clip : nullptr);
+    RenderGeometry(queued.texture, queued.vertices, queued.indices);
+    // Direct draws into the surface follow: SDL's queue is run now.
+    SDL_RenderFlush(m_Renderer.get());
+}
+
+void SdlRenderer::FlushQueued()
+{
+    if (!m_Blitter)
+        return;
+    m_Blitter->Flush();
+    m_Queued.clear();
+}
+
+bool SdlRenderer::UploadChanges(const Texture2D& texture) const
+{
+    auto found = m_Textures.find(texture.lifeToken().get());
+    return found != m_Textures.end() && found->second.version != texture.version();
 }
 
 SDL_Texture* SdlRenderer::Upload(const Texture2D& texture)
@@ -208,6 +255,7 @@ void SdlRenderer::FreeDeadTextures()
 
 void SdlRenderer::OnEndFrame()
 {
+    FlushQueued();
     if (m_CaptureRequested)
     {
         m_LastCapture = ReadPixels();

@@ -161,56 +161,53 @@ void SpanImage::AddSpan(int from, int to, bool opaque)
         m_Spans.push_back({static_cast<uint16_t>(from), static_cast<uint16_t>(to - from), opaque});
 }
 
-void SpanImage::DrawOver(uint8_t* target, int targetPitch, const SDL_Rect& part, SDL_Color tint) const
+std::span<const SpanImage::Span> SpanImage::Row(int y) const
+{
+    return {m_Spans.data() + m_RowStart[static_cast<size_t>(y)],
+            m_RowStart[static_cast<size_t>(y) + 1] - m_RowStart[static_cast<size_t>(y)]};
+}
+
+void SpanImage::DrawRow(uint8_t* target, int y, int x0, int x1, SDL_Color tint) const
 {
     const bool tinted = (tint.r & tint.g & tint.b & tint.a) != 255;
-    const auto* pixels = static_cast<const uint8_t*>(m_Pixels->pixels);
-    const int x0 = part.x;
-    const int x1 = part.x + part.w;
-    for (int row = 0; row < part.h; ++row)
+    const uint8_t* source = static_cast<const uint8_t*>(m_Pixels->pixels) + static_cast<ptrdiff_t>(y) * m_Pixels->pitch;
+    for (const Span& span : Row(y))
     {
-        const int y = part.y + row;
-        const uint8_t* source = pixels + static_cast<ptrdiff_t>(y) * m_Pixels->pitch;
-        uint8_t* dest = target + static_cast<ptrdiff_t>(row) * targetPitch;
-        for (uint32_t k = m_RowStart[y]; k < m_RowStart[y + 1]; ++k)
-        {
-            const Span& span = m_Spans[k];
-            const int from = std::max<int>(span.x, x0);
-            const int to = std::min<int>(span.x + span.length, x1);
-            if (from >= to)
-                continue;
-            uint8_t* d = dest + (from - x0) * 4;
-            const uint8_t* s = source + from * 4;
-            if (tinted)
-                Blend<true>(d, s, to - from, tint);
-            else if (span.opaque)
-                std::memcpy(d, s, static_cast<size_t>(to - from) * 4);
-            else
-                Blend<false>(d, s, to - from, tint);
-        }
+        const int from = std::max<int>(span.x, x0);
+        const int to = std::min<int>(span.x + span.length, x1);
+        if (from >= to)
+            continue;
+        uint8_t* d = target + (from - x0) * 4;
+        const uint8_t* s = source + from * 4;
+        if (tinted)
+            Blend<true>(d, s, to - from, tint);
+        else if (span.opaque)
+            std::memcpy(d, s, static_cast<size_t>(to - from) * 4);
+        else
+            Blend<false>(d, s, to - from, tint);
     }
 }
 
-void SpanImage::Fill(uint8_t* target, int targetPitch, int width, int height, SDL_Color color)
+void SpanImage::FillRow(uint8_t* target, int count, SDL_Color color, bool replace)
 {
-    if (color.a == 0)
+    if (color.a == 0 && !replace)
         return;
-    std::vector<uint8_t> texels(static_cast<size_t>(width) * 4);
-    for (size_t i = 0; i < texels.size(); i += 4)
+    const uint8_t texel[4] = {color.r, color.g, color.b, color.a};
+    if (replace || color.a == 255)
     {
-        texels[i] = color.r;
-        texels[i + 1] = color.g;
-        texels[i + 2] = color.b;
-        texels[i + 3] = color.a;
+        uint32_t value;
+        std::memcpy(&value, texel, 4);
+        // Target rows are whole pixels of malloc'd memory, so 4-byte aligned.
+        std::fill_n(reinterpret_cast<uint32_t*>(target), count, value);
+        return;
     }
-    for (int row = 0; row < height; ++row)
-    {
-        uint8_t* d = target + static_cast<ptrdiff_t>(row) * targetPitch;
-        if (color.a == 255)
-            std::memcpy(d, texels.data(), texels.size());
-        else
-            Blend<false>(d, texels.data(), width, SDL_Color{255, 255, 255, 255});
-    }
+    // Blended from a short run of the colour, a chunk at a time.
+    constexpr int kChunk = 64;
+    uint8_t texels[4 * kChunk];
+    for (int i = 0; i < kChunk; ++i)
+        std::memcpy(texels + 4 * i, texel, 4);
+    for (int i = 0; i < count; i += kChunk)
+        Blend<false>(target + 4 * i, texels, std::min(kChunk, count - i), SDL_Color{255, 255, 255, 255});
 }
 
 } // namespace Engine::Render

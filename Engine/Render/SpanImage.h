@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Engine::Render
@@ -15,6 +16,13 @@ namespace Engine::Render
 class SpanImage
 {
 public:
+    struct Span
+    {
+        uint16_t x;
+        uint16_t length;
+        bool opaque; // every pixel has alpha 255
+    };
+
     // `pixels` must be RGBA32.
     explicit SpanImage(SdlSurfacePtr pixels);
 
@@ -22,19 +30,14 @@ public:
     int height() const { return m_Pixels->h; }
     size_t bytes() const;
 
-    // The `part` of the image over `target` (pointing at where the part's top-left goes), tinted.
-    void DrawOver(uint8_t* target, int targetPitch, const SDL_Rect& part, SDL_Color tint) const;
-    // A width x height rectangle of `color` over `target`.
-    static void Fill(uint8_t* target, int targetPitch, int width, int height, SDL_Color color);
+    // Row y's spans, left to right; pixels outside them are clear.
+    std::span<const Span> Row(int y) const;
+    // Pixels [x0, x1) of row y over `target` (pointing at where pixel x0 goes), tinted.
+    void DrawRow(uint8_t* target, int y, int x0, int x1, SDL_Color tint) const;
+    // `count` pixels of `color` over `target`, or in place of what is there when `replace`.
+    static void FillRow(uint8_t* target, int count, SDL_Color color, bool replace);
 
 private:
-    struct Span
-    {
-        uint16_t x;
-        uint16_t length;
-        bool opaque;
-    };
-
     void AddRow(const uint8_t* row);
     void AddSpan(int from, int to, bool opaque);
 

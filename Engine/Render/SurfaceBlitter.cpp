@@ -48,11 +48,15 @@ size_t SurfaceBlitter::KeyHash::operator()(const Key& key) const
     return h;
 }
 
-SurfaceBlitter::SurfaceBlitter(SDL_Surface* target) : m_Target(target), m_Clip{0, 0, target->w, target->h} {}
+SurfaceBlitter::SurfaceBlitter(SDL_Surface* target, std::function<void(int id)> drawExternal)
+    : m_Target(target), m_DrawExternal(std::move(drawExternal)), m_Clip{0, 0, target->w, target->h}
+{
+}
 
 void SurfaceBlitter::Clear(SDL_Color color)
 {
-    SDL_FillRect(m_Target, nullptr, SDL_MapRGBA(m_Target->format, color.r, color.g, color.b, color.a));
+    Flush();
+    m_Pending.push_back({nullptr, {0, 0, m_Target->w, m_Target->h}, {0, 0}, color, true});
 }
 
 void SurfaceBlitter::SetClip(const SDL_Rect* clip)
@@ -191,14 +195,79 @@ void SurfaceBlitter::Blit(const SpanImage& image, SDL_Rect part, SDL_Rect dest, 
     }
     if (int cut = dest.y + part.h - m_Clip.y - m_Clip.h; cut > 0)
         part.h -= cut;
-    if (part.w > 0 && part.h > 0)
-        image.DrawOver(TargetAt(dest.x, dest.y), m_Target->pitch, part, tint);
+    if (part.w > 0 && part.h > 0 && tint.a > 0)
+        m_Pending.push_back({&image, part, {dest.x, dest.y}, tint, false});
 }
 
 void SurfaceBlitter::Fill(SDL_Rect rect, SDL_Color color)
 {
-    if (Intersect(rect, m_Clip, rect))
-        SpanImage::Fill(TargetAt(rect.x, rect.y), m_Target->pitch, rect.w, rect.h, color);
+    if (color.a > 0 && Intersect(rect, m_Clip, rect))
+        m_Pending.push_back({nullptr, {0, 0, rect.w, rect.h}, {rect.x, rect.y}, color, false});
+}
+
+void SurfaceBlitter::QueueExternal(int id)
+{
+    m_Pending.push_back({nullptr, {0, 0, 0, 0}, {0, 0}, {}, false, id});
+}
+
+void SurfaceBlitter::Flush()
+{
+    if (m_Pending.empty())
+        return;
+    m_Coverage.Reset(m_Target->h);
+    m_Pieces.clear();
+    for (auto draw = m_Pending.rbegin(); draw != m_Pending.rend(); ++draw)
+        Occlude(*draw);
+    for (const Pending& draw : m_Pending)
+        DrawPieces(draw);
+    m_Pending.clear();
+}
+
+void SurfaceBlitter::Occlude(Pending& draw)
+{
+    // Opaque texels stay opaque under a tint of full alpha, and their colour does not depend on the target.
+    const bool covers = draw.replace || draw.tint.a == 255;
+    const int x0 = draw.at.x;
+    const int x1 = x0 + draw.part.w;
+    draw.firstPiece = static_cast<uint32_t>(m_Pieces.size());
+    for (int row = 0; row < draw.part.h; ++row)
+    {
+        const int y = draw.at.y + row;
+        m_Coverage.ForEachGap(y, x0, x1, [&](int a, int b) { m_Pieces.push_back({y, a, b}); });
+        if (!covers)
+            continue;
+        if (!draw.image)
+        {
+            m_Coverage.Add(y, x0, x1);
+            continue;
+        }
+        const int shift = draw.at.x - draw.part.x;
+        for (const SpanImage::Span& span : draw.image->Row(draw.part.y + row))
+            if (span.opaque)
+                m_Coverage.Add(y, std::max(x0, span.x + shift), std::min(x1, span.x + span.length + shift));
+    }
+    draw.endPiece = static_cast<uint32_t>(m_Pieces.size());
+}
+
+void SurfaceBlitter::DrawPieces(const Pending& draw) const
+{
+    if (draw.external >= 0)
+    {
+        m_DrawExternal(draw.external);
+        return;
+    }
+    for (uint32_t k = draw.firstPiece; k < draw.endPiece; ++k)
+    {
+        const Piece& piece = m_Pieces[k];
+        uint8_t* target = TargetAt(piece.x0, piece.y);
+        if (!draw.image)
+        {
+            SpanImage::FillRow(target, piece.x1 - piece.x0, draw.tint, draw.replace);
+            continue;
+        }
+        const int shift = draw.part.x - draw.at.x;
+        draw.image->DrawRow(target, draw.part.y + piece.y - draw.at.y, piece.x0 + shift, piece.x1 + shift, draw.tint);
+    }
 }
 
 uint8_t* SurfaceBlitter::TargetAt(int x, int y) const
@@ -208,6 +277,7 @@ uint8_t* SurfaceBlitter::TargetAt(int x, int y) const
 
 void SurfaceBlitter::EndFrame()
 {
+    Flush();
     const bool overBudget = m_Bytes > kBudgetBytes;
     std::erase_if(m_Scaled,
                   [&](const auto& item)
