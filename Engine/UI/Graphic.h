@@ -60,6 +60,9 @@ public:
     const Texture2D* drawTexture() const;
     // Drawn with its bottom-left corner on a whole pixel (text stays sharp).
     virtual bool snapToPixels() const { return false; }
+    // Every quad corner rounded to a whole pixel: quads that share an edge then meet exactly, where renderers that
+    // cut each quad to whole pixels on its own would leave a gap or an overlap.
+    virtual bool snapCornersToPixels() const { return false; }
 
     static Color Desaturate(Color c);
 

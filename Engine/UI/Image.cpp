@@ -169,6 +169,11 @@ void Image::SetNativeSize()
     rect->SetSizeDelta({s->rect().width / ppu, s->rect().height / ppu});
 }
 
+bool Image::snapCornersToPixels() const
+{
+    return (m_Type == Type::Sliced || m_Type == Type::Tiled) && sprite() && hasBorder();
+}
+
 float Image::minWidth() const
 {
     if (!sprite() || (m_Type != Type::Sliced && m_Type != Type::Tiled))

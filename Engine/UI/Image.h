@@ -97,6 +97,8 @@ public:
     float pixelsPerUnit() const;
 
     const Texture2D* mainTexture() const override;
+    // A sliced image's slices share their edges.
+    bool snapCornersToPixels() const override;
     // Sizes the rect to the sprite (anchors collapsed to anchorMin).
     void SetNativeSize() override;
 

@@ -40,6 +40,7 @@ public:
             return;
         bool grey = graphic.grey();
         const Texture2D* texture = graphic.drawTexture();
+        const bool snapCorners = graphic.snapCornersToPixels();
         Vector2 snap;
         if (graphic.snapToPixels())
         {
@@ -51,6 +52,8 @@ public:
             for (int i = 0; i < 4; ++i)
             {
                 quad.position[i] = state.toScreen.Apply(quad.position[i]) + snap;
+                if (snapCorners)
+                    quad.position[i] = {std::round(quad.position[i].x), std::round(quad.position[i].y)};
                 Color c = quad.color[i] * tint;
                 quad.color[i] = grey ? Graphic::Desaturate(c) : c;
             }

@@ -5,11 +5,14 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/SdlRenderer.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/Texture2D.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Mask.h"
 #include "Engine/UI/Text.h"
 #include "UITestSupport.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -164,6 +167,39 @@ TEST_F(UIRenderTest, TextInFourScriptsHasNoMissingGlyph)
     {
         EXPECT_EQ(texts[i]->missingGlyphCount(), 0) << lines[i];
         EXPECT_GT(LitPixels(image, {5, 150.0f - 45.0f * i, 190, 40}), 100) << lines[i];
+    }
+}
+
+// A 9-sliced button drawn scaled at fractions of a pixel: its slices must meet with no gap between them.
+TEST_F(UIRenderTest, ScaledSlicedImageHasNoSeams)
+{
+    Render::Image pixels(30, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            pixels.SetPixel(x, y, {255, 255, 255, 255});
+    auto sprite = Sprite::Create(std::make_shared<Texture2D>(std::move(pixels), "button"), {0, 0, 30, 30}, {0.5f, 0.5f},
+                                 100.0f, {9, 11, 8, 10});
+    ASSERT_TRUE(sprite);
+    Canvas* canvas = MakeCanvas("Canvas");
+    for (float scale : {0.73f, 1.37f})
+    {
+        SCOPED_TRACE(scale);
+        GameObject* holder = GameObject::Create("Holder", canvas->transform(), true);
+        Place(holder, {3.3f, 5.6f, 100, 100});
+        holder->transform()->SetLocalScale({scale, scale, 1});
+        Image* button = Make("Button", holder->transform(), {7.45f, 9.8f, 101.3f, 57.7f});
+        button->SetSprite(sprite.get());
+        button->SetType(Image::Type::Sliced);
+        const Render::Image image = Screenshot("ui_sliced.png");
+        const float x0 = 3.3f + 7.45f * scale, y0 = 5.6f + 9.8f * scale;
+        const float x1 = x0 + 101.3f * scale, y1 = y0 + 57.7f * scale;
+        int seams = 0;
+        for (int y = static_cast<int>(std::ceil(y0)); y < static_cast<int>(y1); ++y)
+            for (int x = static_cast<int>(std::ceil(x0)); x < static_cast<int>(x1); ++x)
+                seams += At(image, x, y).r < 250 ? 1 : 0;
+        EXPECT_EQ(seams, 0);
+        Object::Destroy(holder);
+        Step();
     }
 }
 
