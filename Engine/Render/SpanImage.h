@@ -1,7 +1,6 @@
 #pragma once
 // RGBA32 pixels that know, row by row, which spans are worth drawing: clear pixels are skipped, long opaque runs are
-// copied, and the rest is blended over the target with SDL's straight-alpha source-over arithmetic (the texel tinted,
-// then premultiplied, then laid over the target), four pixels at a time where SSE2 exists.
+// copied, and the rest is blended over the target with SDL's straight-alpha source-over arithmetic (PixelBlend).
 #include "Engine/Render/SdlDeleter.h"
 
 #include <SDL.h>
