@@ -295,6 +295,7 @@ bool AdsHelper::ShowRewardWithPrice()
                                                                  },
                                                                  false))
         {
+            _awaitingReward = true;
             AddWatchRewardCount();
             return true;
         }
@@ -314,6 +315,7 @@ bool AdsHelper::ShowRewardWithPrice()
 
 void AdsHelper::OnRewardCompleted(bool reward)
 {
+    _awaitingReward = false;
     if (_onAdReward)
         _onAdReward(reward);
     EventHelper::LogEvent(reward ? FirebaseEvent::game_reward_ad_show_success
@@ -370,6 +372,9 @@ void AdsHelper::OnAdClose(BaseAd* ad)
     Engine::AudioSettings::Reset();
     AudioHelper::S()->PlayBGM();
     VibrateHelper::Init();
+    // The strategy's rewarded units report only an earned reward, and it arrives before the close.
+    if (_awaitingReward && ad && ad->adConfig() && ad->adConfig()->adType() == AdType::Reward)
+        OnRewardCompleted(false);
     if (ad && ad->adConfig() && ad->adConfig()->adType() == AdType::Interstitial && _rewardType != RewardType::None &&
         _onAdReward)
         _onAdReward(true);
@@ -396,6 +401,7 @@ void AdsHelper::OnAdShowFailed(BaseAd*)
         --_watchRewardCount;
         SaveData::SetWatchRewardAdCount(_watchRewardCount);
         _rewardType = RewardType::None;
+        _awaitingReward = false;
     }
     if (_pendingBooking->previousLastTime)
         _lastTime = *_pendingBooking->previousLastTime;

@@ -9,6 +9,8 @@
 // - The watched-reward count and the interstitial time are booked when the manager accepts a show and undone when
 //   the strategy manager reports that accepted show failed (onAdShowFailed); a failed replacement also ends its
 //   pending reward. The configuration-driven manager reports no such failure.
+// - A strategy rewarded ad closed without its reward answers the game's callback with false (and reports
+//   "game_reward_ad_show_close"), as the configuration-driven path does, so a waiting screen can offer a retry.
 // - Closing an ad restarts the device's audio output, which stops every source, so the main music is played
 //   again when it is on.
 // - The IP reply of the country grouping reaches the log only with the Net flag; the default mask sees its
@@ -118,6 +120,8 @@ private:
     bool _isReplaceReward = false;
     bool _useAdmob = true;
     bool _initialized = false;
+    // A strategy rewarded ad is showing and has not reported its reward yet.
+    bool _awaitingReward = false;
     std::function<void(bool)> _onAdReward;
     const std::vector<std::string> AdNames{AdNameV0, AdNameV1, AdNameV2, AdNameV3, N5};
     std::optional<PendingBooking> _pendingBooking;

@@ -299,6 +299,44 @@ TEST_F(AdsHelperTest, RewardedRequestsWalkTheTiersWithAnInterstitialInPlaceOfAMi
     EXPECT_EQ(Events("game_reward_ad_prepare").size(), 3u);
 }
 
+// A rewarded ad closed before its countdown ends pays nothing: the game hears false, then the close event with the
+// common parameters. A click on an interstitial is no rewarded click and sends no click event.
+TEST_F(AdsHelperTest, ARewardedAdClosedEarlyReportsNoRewardAndAnInterstitialClickNoClickEvent)
+{
+    AdsHelper& ads = StartFacade();
+    ASSERT_TRUE(InterReady());
+    ads.ShowInterstitial(true, true);
+    ASSERT_TRUE(Showing());
+    Settle();
+    Sdk::Ads::AdOverlay::Current()->Click();
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_TRUE(Events("game_reward_ad_click").empty());
+    EXPECT_EQ(Events("game_interstitial_ad_show").size(), 1u);
+
+    Step(10.5f);
+    ASSERT_TRUE(WaitFor([&] { return ads.IsRewardReady(AdsHelper::AdNameV0); }));
+    std::vector<bool> answers;
+    ASSERT_TRUE(ads.ShowRewardNew(RewardType::Shuffle, [&](bool reward) { answers.push_back(reward); }));
+    ASSERT_TRUE(Showing());
+    Settle();
+    Sdk::Ads::AdOverlay::Current()->Close();
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_TRUE(Events("game_reward_ad_show_success").empty());
+    const auto closed = Events("game_reward_ad_show_close");
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(Param(closed[0], "level"), 10);
+    EXPECT_EQ(Param(closed[0], "reward"), 1);
+    EXPECT_EQ(Param(closed[0], "type"), nullptr); // the strategy path sends the common parameters only
+
+    // a later interstitial's close is no second answer to that request
+    ASSERT_TRUE(InterReady());
+    ads.ShowInterstitial(false, true);
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_EQ(Events("game_reward_ad_show_close").size(), 1u);
+}
+
 TEST_F(AdsHelperTest, AShowThatFailsAfterItWasAcceptedBooksNothing)
 {
     WriteAds(std::string(R"({"default": {"latencyMs": 1, "showSeconds": 0.2}, "units": {")") + kV0Inter +
