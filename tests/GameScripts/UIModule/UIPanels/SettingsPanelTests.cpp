@@ -7,17 +7,20 @@
 #include "Engine/Core/Screen.h"
 #include "GameScripts/AppStartFixture.h"
 #include "GameScripts/Data/SaveData.h"
+#include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/UIModule/Components/Effect/EffectPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/LanguagePanel/LanguagePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/MaskPanel/MaskPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel/SettingsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
+#include "GameScripts/Ump/UmpRequest.h"
 #include "LumoFramework/Scripts/Framework/AudioModule/AudioMgr.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 #include "Sdk/Analytics/AnalyticsRecorder.h"
 #include "Sdk/Notification/DesktopNotifications.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
@@ -115,6 +118,42 @@ TEST_F(SettingsPanelTest, WithoutAConsentAnswerTheConsentButtonIsHiddenAndTheLay
     EXPECT_EQ(Rect("+Content")->sizeDelta(), Engine::Vector2(950, 1066));
     ASSERT_EQ(Events("Setting_Show").size(), 1u);
     EXPECT_EQ(From(Events("Setting_Show")[0]), "home");
+}
+
+// The consent button asks again from scratch: the spinner over the dialog, the old answer dropped, the form shown
+// and answered anew, the spinner gone; the dialog stays open and no ad manager is started from here.
+TEST_F(SettingsPanelTest, AfterAConsentAnswerTheConsentButtonShowsTheFormAgainAndTheDialogStays)
+{
+    StartHome(
+        [this]
+        {
+            Engine::PlayerPrefs::SetInt(UmpRequest::kPopSelectKey, 1);
+            Engine::PlayerPrefs::SetInt(UmpRequest::kPopCountKey, 1);
+            std::filesystem::create_directories(m_DataDir / "sdk");
+            std::ofstream(m_DataDir / "sdk/consent.json") << R"({"latencyMs": 5, "answer": "all"})";
+        });
+    OpenSettings();
+    ASSERT_TRUE(Rect("+Content/+Center/+Ump")->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(Rect("+Content/+Center/+Language")->anchoredPosition().y, 241.0f);
+    EXPECT_EQ(Rect("+Content/+Center")->sizeDelta(), Engine::Vector2(874, 960));
+    EXPECT_EQ(Rect("+Content")->sizeDelta(), Engine::Vector2(950, 1176));
+    const bool adsStarted = AdsHelper::S()->initialized();
+
+    Tap(*Part<MyButton>(Settings(), "+Content/+Center/+Ump"));
+    auto loading = []
+    {
+        EffectPanel* effects = Find<EffectPanel>();
+        return effects && effects->Loading->gameObject()->activeSelf();
+    };
+    ASSERT_TRUE(StepUntil(loading, 120));
+    ASSERT_TRUE(StepUntil([&] { return !loading(); }, 900));
+    EXPECT_EQ(Events("UMP_popup_show").size(), 1u);
+    EXPECT_EQ(Events("UMP_popup_click_agree").size(), 1u);
+    EXPECT_EQ(UmpRequest::GetCmpPopCount(), 1); // reset to 0, then this answer
+    EXPECT_TRUE(UmpRequest::IsUMPSelect());
+    EXPECT_EQ(AdsHelper::S()->initialized(), adsStarted);
+    ASSERT_NE(Settings(), nullptr);
+    EXPECT_FALSE(Settings()->committed());
 }
 
 TEST_F(SettingsPanelTest, ADoubleTapOnASwitchGivesOneChangeAndOneEvent)

@@ -4,8 +4,10 @@
 #include "Engine/Core/RectTransform.h"
 #include "GameScripts/Data/SaveData.h"
 #include "GameScripts/Helper/EventHelper.h"
+#include "GameScripts/Helper/PanelHelper.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/LanguagePanel/LanguagePanel.h"
 #include "GameScripts/UIModule/UIPanels/UIBind.h"
+#include "GameScripts/Ump/UmpRequest.h"
 #include "LumoFramework/Scripts/Framework/AudioModule/AudioMgr.h"
 #include "LumoFramework/Scripts/Framework/UIModule/UIMgr.h"
 #include "Notification/Scripts/NotificationMgr.h"
@@ -74,6 +76,8 @@ void SettingsPanel::OnPanelOpen(const Engine::Args& args)
         Close->AddListener([this] { OnCloseClick(); });
     if (Language)
         Language->AddListener([this] { OnLanguageClick(); });
+    if (Ump)
+        Ump->AddListener([this] { OnUmpClick(); });
     const std::pair<SettingSwitch*, void (SettingsPanel::*)(bool)> rows[] = {
         {SoundSwitch_SettingSwitch.Get(), &SettingsPanel::OnSoundChange},
         {MusicSwitch_SettingSwitch.Get(), &SettingsPanel::OnMusicChange},
@@ -109,9 +113,8 @@ void SettingsPanel::InitView()
     InitSwitch(VibrateSwitch_SettingSwitch.Get(), SaveData::Vibration());
     InitSwitch(NotificationSwitch_SettingSwitch.Get(), SaveData::UserNotificationOpened());
 
-    // The consent button and its room exist only for players who have answered the form; the form cannot be
-    // asked for again yet.
-    const bool ump = false;
+    // The consent button and its room exist only for players who have answered the form.
+    const bool ump = UmpRequest::IsUMPSelect();
     if (Ump)
         Ump->gameObject()->SetActive(ump);
     if (auto* rect = Language ? dynamic_cast<Engine::RectTransform*>(Language->transform()) : nullptr)
@@ -197,6 +200,15 @@ void SettingsPanel::OnLanguageClick()
     Lumo::UIMgr::S()->OpenPanel<LanguagePanel>(Engine::Args(_from));
     CloseSelfPanel();
     EventHelper::LogEvent("Setting_Language", "from", FromName(_from));
+}
+
+void SettingsPanel::OnUmpClick()
+{
+    if (!_request)
+        _request = std::make_shared<UmpRequest>(true);
+    PanelHelper::ShowLoading();
+    UmpRequest::ResetUMP();
+    _request->RequestCmp(true);
 }
 
 void SettingsPanel::LogSwitch(const char* event, bool state) const

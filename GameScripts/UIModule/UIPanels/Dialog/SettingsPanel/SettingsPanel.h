@@ -1,9 +1,9 @@
 #pragma once
 // The settings dialog, opened from the home screen (origin 1) or the game screen (origin 2): switches for sound,
 // music, vibration and notifications (the last runs the notification permission flow), the language dialog, and,
-// for players who have answered the privacy consent form before, room for a button that shows the form again. Opened
-// with one argument it reports "Setting_Show"; the language dialog reopens it with a second argument and no report. X
-// and Language commit the dialog once.
+// for players who have answered the privacy consent form before, a button that shows the form again. Opened with
+// one argument it reports "Setting_Show"; the language dialog reopens it with a second argument and no report.
+// X and Language commit the dialog once.
 #include "Engine/Core/Ref.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Image.h"
@@ -14,6 +14,8 @@
 
 #include <memory>
 #include <string>
+
+class UmpRequest;
 
 namespace MainGame
 {
@@ -54,9 +56,11 @@ private:
     void OnNotificationPermission(bool granted);
     void OnCloseClick();
     void OnLanguageClick();
+    void OnUmpClick();
     void LogSwitch(const char* event, bool state) const;
 
     int _from = 0;
+    std::shared_ptr<UmpRequest> _request;
     Engine::Ref<Engine::Image> Content;
     Engine::Ref<MyButton> Close;
     Engine::Ref<Engine::Image> Center;
