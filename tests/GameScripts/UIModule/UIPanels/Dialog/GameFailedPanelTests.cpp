@@ -1,14 +1,15 @@
 // The two revive dialogs over the built package: the tiles-left text, the shuffle badge or the ad marker, revive
-// with an owned shuffle, the ad request without one (toast online and offline), restart and the X, each acting once.
+// with an owned shuffle, the ad request without one (toast online and offline), a revive paid by a rewarded ad and
+// one closed before its reward, restart and the X, each acting once.
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Application.h"
 #include "GameScripts/App/GameEvent.h"
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/UIModule/Components/Effect/EffectPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/DialogAdsFixture.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/GameFailedPanel/NewGameFailedPanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/MaskPanel/MaskPanel.h"
-#include "GameScripts/UIModule/UIPanels/PanelFixture.h"
 #include "LumoFramework/Scripts/Framework/AudioModule/AudioMgr.h"
 #include "LumoFramework/Scripts/Framework/EventModule/EnumEventSystem.h"
 #include "LumoFramework/Scripts/Framework/EventModule/EventRegister.h"
@@ -23,12 +24,12 @@ namespace
 using Mahjong::GameEvent;
 using MainGame::GameFailedPanel;
 
-class GameFailedPanelTest : public PanelTest
+class GameFailedPanelTest : public DialogAdsTest
 {
 protected:
     void SetUp() override
     {
-        PanelTest::SetUp();
+        DialogAdsTest::SetUp();
         StandOnLevel(12);
         m_Events = std::make_unique<Lumo::EventRegister>(Lumo::EnumEventSystem::S());
         for (GameEvent key : {GameEvent::ReviveGame, GameEvent::GameFailed})
@@ -37,7 +38,7 @@ protected:
     void TearDown() override
     {
         m_Events->UnRegisterAll();
-        PanelTest::TearDown();
+        DialogAdsTest::TearDown();
     }
 
     static void OwnShuffles(int count) { UserMgr::S()->AddProp(RewardType::Shuffle, count - UserMgr::S()->Shuffle()); }
@@ -148,6 +149,61 @@ TEST_F(GameFailedPanelTest, WithoutShuffleOrAdTheTapToastsByTheNetworkAndTheDial
 }
 
 // The spinner gives way to the ad icon at the first loaded ad, and the handler leaves the facade with it; a dialog
+
+// No shuffle owned and an ad ready: the ad icon shows, the tap reports both caches ready and shows the rewarded
+// ad, and its reward revives the board without a shuffle and closes the dialog once.
+TEST_F(GameFailedPanelTest, ARewardedAdRevivesWithoutAShuffleAndCloses)
+{
+    OwnShuffles(0);
+    StartAdsWithRewardReady();
+    const std::size_t handlers = AdsHelper::S()->OnAdLoaded.Count();
+    GameFailedPanel* panel = OpenShown();
+    EXPECT_TRUE(Shown(*panel, "Content/Content/+Shuffle/+Ads/Text/+AdsIcon"));
+    EXPECT_FALSE(Shown(*panel, "Content/Content/+Shuffle/+Ads/Text/+Loading"));
+
+    Tap(*panel, "Content/Content/+Shuffle");
+    ASSERT_TRUE(AdShowing());
+    EXPECT_EQ(Count("Revive_Page_Click_Shuffle_Reward"), 1);
+    EXPECT_EQ(Param("Revive_Page_Click_Shuffle_Reward", "rvcache"), "yes");
+    EXPECT_EQ(Param("Revive_Page_Click_Shuffle_Reward", "intercache"), "yes");
+    EXPECT_TRUE(m_Sent.empty());
+    ASSERT_TRUE(WaitAdGone());
+
+    EXPECT_EQ(m_Sent, std::vector{GameEvent::ReviveGame});
+    EXPECT_EQ(Count("User_Revive"), 1);
+    EXPECT_EQ(Count("Revive_Page_Click_Shuffle_Use"), 0);
+    EXPECT_EQ(UserMgr::S()->Shuffle(), 0);
+    ASSERT_TRUE(StepUntil([] { return Find<GameFailedPanel>() == nullptr; }));
+    EXPECT_EQ(AdsHelper::S()->OnAdLoaded.Count(), handlers);
+}
+
+// Layout B: an ad closed before its reward toasts and leaves the dialog for another try, which pays.
+TEST_F(GameFailedPanelTest, AnAdClosedBeforeItsRewardToastsAndTheNextTryRevives)
+{
+    OwnShuffles(0);
+    StartAdsWithRewardReady();
+    MainGame::NewGameFailedPanel* panel = Open<MainGame::NewGameFailedPanel>(Engine::Args(96, 37));
+    Seconds(0.4f);
+    Tap(*panel, "Content/Content/+Shuffle");
+    ASSERT_TRUE(AdShowing());
+    TapAdClose();
+    ASSERT_TRUE(WaitAdGone());
+    EXPECT_EQ(ToastText(), Lumo::I18NMgr::S()->GetCurrentLanguageStr(Lumo::LanguageDefine::Toast_Ad_Loading));
+    EXPECT_TRUE(m_Sent.empty());
+    EXPECT_EQ(Count("User_Revive"), 0);
+    ASSERT_EQ(Find<MainGame::NewGameFailedPanel>(), panel);
+    EXPECT_FALSE(panel->committed());
+
+    WaitRewardReady();
+    Tap(*panel, "Content/Content/+Shuffle");
+    ASSERT_TRUE(AdShowing());
+    ASSERT_TRUE(WaitAdGone());
+    EXPECT_EQ(m_Sent, std::vector{GameEvent::ReviveGame});
+    EXPECT_EQ(Count("User_Revive"), 1);
+    EXPECT_EQ(Count("Revive_Page_Click_Shuffle_Reward"), 2);
+    ASSERT_TRUE(StepUntil([] { return Find<MainGame::NewGameFailedPanel>() == nullptr; }));
+}
+
 // closed by its X leaves no handler either.
 TEST_F(GameFailedPanelTest, TheFirstLoadedAdShowsTheAdIconAndNoHandlerOutlivesTheDialog)
 {

@@ -1,12 +1,12 @@
 // The prop offer over the built package: texts, backdrop and icon by prop and look, the ad request that shows
-// nothing (toast and events in order, the dialog stays), and the X.
+// nothing (toast and events in order, the dialog stays), a paid ad and one closed before its reward, and the X.
 #include "Engine/Core/Application.h"
 #include "GameScripts/ABTest/ABTestMgr.h"
 #include "GameScripts/Helper/AdsHelper.h"
 #include "GameScripts/Manager/UserMgr.h"
 #include "GameScripts/UIModule/Components/Effect/EffectPanel.h"
+#include "GameScripts/UIModule/UIPanels/Dialog/DialogAdsFixture.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/PropPanel/PropPanel.h"
-#include "GameScripts/UIModule/UIPanels/PanelFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace
 
 using MainGame::PropPanel;
 
-class PropPanelTest : public PanelTest
+class PropPanelTest : public DialogAdsTest
 {
 protected:
     static PropPanel* OpenShown(RewardType type)
@@ -106,6 +106,52 @@ TEST_F(PropPanelTest, AnAdThatShowsNothingToastsBeforeTheClickAndTheDialogStays)
     EXPECT_EQ(Count("Prop_Pop_Shuffle_Click_Reward"), 2);
     EXPECT_EQ(UserMgr::S()->Shuffle(), shuffles);
     EXPECT_EQ(Find<PropPanel>(), panel);
+}
+
+// A paid ad adds exactly one prop of the kind, reports its reward before the close and the type after it, and the
+// closed dialog leaves no ad-loaded handler behind.
+TEST_F(PropPanelTest, APaidAdAddsOnePropAndCloses)
+{
+    StartAdsWithRewardReady();
+    const std::size_t handlers = AdsHelper::S()->OnAdLoaded.Count();
+    const int hints = UserMgr::S()->Hint();
+    const int shuffles = UserMgr::S()->Shuffle();
+    PropPanel* panel = OpenShown(RewardType::Hint);
+    EXPECT_TRUE(Shown(*panel, "Content/Content/+Collect/+CollectText/+Ads"));
+    EXPECT_FALSE(Shown(*panel, "Content/Content/+Collect/+CollectText/+Loading"));
+
+    Tap(*panel, "Content/Content/+Collect");
+    ASSERT_TRUE(AdShowing());
+    EXPECT_EQ(Count("Prop_Pop_Hint_Click_Reward"), 1);
+    EXPECT_EQ(Count("game_loading_toast_show"), 0);
+    ASSERT_TRUE(WaitAdGone());
+
+    EXPECT_EQ(UserMgr::S()->Hint(), hints + 1);
+    EXPECT_EQ(UserMgr::S()->Shuffle(), shuffles);
+    ASSERT_EQ(Count("Prop_Pop_Hint_Reward_Suc"), 1);
+    ASSERT_EQ(Count("Prop_Reward_Suc"), 1);
+    EXPECT_LT(IndexOf("Prop_Pop_Hint_Click_Reward"), IndexOf("Prop_Pop_Hint_Reward_Suc"));
+    EXPECT_LT(IndexOf("Prop_Pop_Hint_Reward_Suc"), IndexOf("Prop_Reward_Suc"));
+    EXPECT_EQ(Param("Prop_Reward_Suc", "type"), "Hint");
+    ASSERT_TRUE(StepUntil([] { return Find<PropPanel>() == nullptr; }));
+    EXPECT_EQ(AdsHelper::S()->OnAdLoaded.Count(), handlers);
+}
+
+TEST_F(PropPanelTest, AnAdClosedBeforeItsRewardToastsAndTheDialogStays)
+{
+    StartAdsWithRewardReady();
+    const int shuffles = UserMgr::S()->Shuffle();
+    PropPanel* panel = OpenShown(RewardType::Shuffle);
+    Tap(*panel, "Content/Content/+Collect");
+    ASSERT_TRUE(AdShowing());
+    TapAdClose();
+    ASSERT_TRUE(WaitAdGone());
+    EXPECT_EQ(Find<EffectPanel>()->Message_GameMessage->message->text(),
+              Lumo::I18NMgr::S()->GetCurrentLanguageStr(Lumo::LanguageDefine::Toast_Ad_Loading));
+    EXPECT_EQ(UserMgr::S()->Shuffle(), shuffles);
+    EXPECT_EQ(Count("Prop_Pop_Shuffle_Reward_Suc"), 0);
+    EXPECT_EQ(Find<PropPanel>(), panel);
+    EXPECT_FALSE(panel->committed());
 }
 
 TEST_F(PropPanelTest, TheFirstLoadedAdShowsTheAdIconAndTheHandlerLeaves)
