@@ -39,8 +39,8 @@ using MainGame::Manager::LevelMgr;
 
 // The last level of the first scene in the scene list of a new player's group.
 constexpr int kFirstSceneEnd = 20;
-constexpr int kRevivedLevel = 11;
-constexpr int kRestartedLevel = 13;
+// Dead ends are sought from here on, after the gift of level 10.
+constexpr int kFirstStrandLevel = 11;
 
 class GameLoopTest : public PlayTest
 {
@@ -155,12 +155,16 @@ protected:
     }
 
     // Wins the level on the board: the rate-us dialog after level 9 (dismissed by its X), else the success screen.
-    void WinLevel(int level)
+    // Towards a dead end the level may be won all the same (the deal is random); with the revive dialog open it
+    // stops there.
+    void PlayLevel(int level, Goal goal = Goal::Clear)
     {
         ASSERT_TRUE(PlayingLevel(level));
         const int wins = Count("Game_Level_Suc");
         const int asked = Count("game_interstitial_ad_prepare");
-        PlayTowards(Goal::Clear);
+        PlayTowards(goal);
+        if (goal == Goal::Strand && ReviveDialog())
+            return;
         ASSERT_TRUE(StepUntil([] { return Succeed() || Find<RateUsPanel>() || Sdk::Ads::AdOverlay::Current(); }, 300));
         EXPECT_EQ(Count("Game_Level_Suc"), wins + 1);
         // Interstitials start at level 10; the first of the run is shown at once.
@@ -183,12 +187,17 @@ protected:
         LeaveSuccessScreen(level);
     }
 
-    // Plays the level into a dead end; the revive dialog is open after it.
-    void Strand(int level)
+    // Plays levels from `first` on towards a dead end until one strands (at most up to `last`); the revive dialog
+    // is open after it on `stranded`.
+    void StrandFrom(int first, int last, int& stranded)
     {
-        ASSERT_TRUE(PlayingLevel(level));
-        PlayTowards(Goal::Strand);
-        ASSERT_NE(ReviveDialog(), nullptr) << "level " << level << " did not strand";
+        for (stranded = first; stranded <= last; ++stranded)
+        {
+            ASSERT_NO_FATAL_FAILURE(PlayLevel(stranded, Goal::Strand));
+            if (ReviveDialog())
+                break;
+        }
+        ASSERT_NE(ReviveDialog(), nullptr) << "no dead end from level " << first << " to " << last;
         ASSERT_GT(Find<GamePanel>()->board()->GetMahjongCount(), 2);
         Step(30); // the dialog's pop-in
     }
@@ -213,7 +222,7 @@ TEST_F(GameLoopTest, ANewPlayerPlaysTheFirstSceneChangesTheLanguageAndResumesAft
     EXPECT_EQ(Count("Game_Level_Suc"), 0);
 
     for (int level = 1; level <= 10; ++level)
-        ASSERT_NO_FATAL_FAILURE(WinLevel(level));
+        ASSERT_NO_FATAL_FAILURE(PlayLevel(level));
     EXPECT_EQ(Count("Ending_Gift_Page_Show"), 1);
     EXPECT_EQ(Count("Review_Pop_Show"), 1);
     EXPECT_EQ(UserMgr::S()->Hint(), Constants::InitGiveHintCount + 2);
@@ -221,7 +230,8 @@ TEST_F(GameLoopTest, ANewPlayerPlaysTheFirstSceneChangesTheLanguageAndResumesAft
     ASSERT_EQ(shuffles, Constants::InitGiveShuffleCount + 2);
 
     // Stranded, then revived with a shuffle the player owns: the board plays on to the win.
-    ASSERT_NO_FATAL_FAILURE(Strand(kRevivedLevel));
+    int revived = 0;
+    ASSERT_NO_FATAL_FAILURE(StrandFrom(kFirstStrandLevel, kFirstSceneEnd - 2, revived));
     ASSERT_NE(Find<MainGame::NewGameFailedPanel>(), nullptr); // the layout of a new player's group
     const int left = Find<GamePanel>()->board()->GetMahjongCount();
     Tap(*ButtonNamed(*ReviveDialog(), "+Shuffle"));
@@ -231,42 +241,41 @@ TEST_F(GameLoopTest, ANewPlayerPlaysTheFirstSceneChangesTheLanguageAndResumesAft
     EXPECT_FALSE(Find<GamePanel>()->board()->CanMergeGroups().empty());
     EXPECT_EQ(Count("User_Revive"), 1);
     EXPECT_EQ(Count("Game_Level_Fail"), 0);
-    ASSERT_NO_FATAL_FAILURE(WinLevel(kRevivedLevel));
+    ASSERT_NO_FATAL_FAILURE(PlayLevel(revived));
     {
         const auto wins = Events("Game_Level_Suc");
-        EXPECT_EQ(Param(wins.back(), "level"), kRevivedLevel);
+        EXPECT_EQ(Param(wins.back(), "level"), revived);
         EXPECT_EQ(Param(wins.back(), "shuffle"), 1);
         EXPECT_EQ(Param(wins.back(), "seed"), 0);
     }
-    for (int level = kRevivedLevel + 1; level < kRestartedLevel; ++level)
-        ASSERT_NO_FATAL_FAILURE(WinLevel(level));
 
     // Stranded again and restarted: the failed attempt is reported, a new deal is won.
-    ASSERT_NO_FATAL_FAILURE(Strand(kRestartedLevel));
+    int restarted = 0;
+    ASSERT_NO_FATAL_FAILURE(StrandFrom(revived + 1, kFirstSceneEnd - 1, restarted));
     const int total = LevelMgr::S()->LevelInfo().count;
     const int stranded = Find<GamePanel>()->board()->GetMahjongCount();
     Tap(*ButtonNamed(*ReviveDialog(), "+Restart"));
-    ASSERT_TRUE(StepUntil([&] { return !ReviveDialog() && PlayingLevel(kRestartedLevel); }));
+    ASSERT_TRUE(StepUntil([&] { return !ReviveDialog() && PlayingLevel(restarted); }));
     WaitOutAd();
     {
         const auto fails = Events("Game_Level_Fail");
         ASSERT_EQ(fails.size(), 1u);
-        EXPECT_EQ(Param(fails[0], "level"), kRestartedLevel);
+        EXPECT_EQ(Param(fails[0], "level"), restarted);
         EXPECT_EQ(Param(fails[0], "step"), (total - stranded) / 2);
         EXPECT_EQ(Param(fails[0], "Death_Count"), 0);
         EXPECT_EQ(Param(fails[0], "shuffle"), 0);
     }
     EXPECT_EQ(LevelMgr::S()->LevelCache().seed, 1);
     ASSERT_TRUE(StepUntil([&] { return Find<GamePanel>()->board()->GetMahjongCount() == total && Playing(); }));
-    ASSERT_NO_FATAL_FAILURE(WinLevel(kRestartedLevel));
+    ASSERT_NO_FATAL_FAILURE(PlayLevel(restarted));
     {
         const auto wins = Events("Game_Level_Suc");
-        EXPECT_EQ(Param(wins.back(), "level"), kRestartedLevel);
+        EXPECT_EQ(Param(wins.back(), "level"), restarted);
         EXPECT_EQ(Param(wins.back(), "seed"), LevelMgr::S()->LevelInfo().seeds.empty() ? 0 : 1);
     }
 
-    for (int level = kRestartedLevel + 1; level <= kFirstSceneEnd; ++level)
-        ASSERT_NO_FATAL_FAILURE(WinLevel(level));
+    for (int level = restarted + 1; level <= kFirstSceneEnd; ++level)
+        ASSERT_NO_FATAL_FAILURE(PlayLevel(level));
     EXPECT_EQ(Count("Background_Change_Show"), 1);
     EXPECT_EQ(Count("Ending_Gift_Page_Show"), 2);
     EXPECT_EQ(Count("Review_Pop_Show"), 1);
@@ -329,7 +338,7 @@ TEST_F(GameLoopTest, ANewPlayerPlaysTheFirstSceneChangesTheLanguageAndResumesAft
     Screenshot("game-resumed-ru");
 
     // The resumed board plays on to its win, its score counted on from the saved one.
-    ASSERT_NO_FATAL_FAILURE(WinLevel(next));
+    ASSERT_NO_FATAL_FAILURE(PlayLevel(next));
     const auto wins = Events("Game_Level_Suc");
     EXPECT_EQ(Param(wins.back(), "level"), next);
     EXPECT_GT(Param(wins.back(), "score").get<int>(), score);
