@@ -2,7 +2,8 @@
 // package's card atlas, one tile selected, a hinted pair glowing, and a match's merge effect running (the board's
 // effects component from its "GameBoardAnim" template). Whenever no match's effect runs, a free pair and then a
 // third tile are tapped, untimed; a board down to kMinTiles is dealt again. The frame is drawn by the null renderer
-// (batching only) and by the offscreen software renderer at 1080x1920.
+// (batching only) and by the offscreen software renderer at 1080x1920; "merging:0" runs the same board with no match
+// started, for comparison.
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Input.h"
@@ -210,7 +211,8 @@ bool StartMatch(const GameBoard& board)
     return !board.IsCanUseProp();
 }
 
-void RunFrames(benchmark::State& state, Engine::Render::IRenderer& renderer)
+// `merging`: keep a match's merge effect running; otherwise the board only shows its selection and hint.
+void RunFrames(benchmark::State& state, Engine::Render::IRenderer& renderer, bool merging)
 {
     std::shared_ptr<Lumo::ResLoader> loader;
     GameBoard* board = BuildBoard(loader);
@@ -225,7 +227,7 @@ void RunFrames(benchmark::State& state, Engine::Render::IRenderer& renderer)
     for (auto _ : state)
     {
         // No match in flight (no prop may start only while one is, as nothing else here drags or shuffles).
-        if (board->IsCanUseProp())
+        if (merging && board->IsCanUseProp())
         {
             state.PauseTiming();
             if (board->GetMahjongCount() < kMinTiles)
@@ -254,9 +256,9 @@ void RunFrames(benchmark::State& state, Engine::Render::IRenderer& renderer)
 void BM_BoardFrameNullRenderer(benchmark::State& state)
 {
     Engine::Render::NullRenderer renderer(1080, 1920);
-    RunFrames(state, renderer);
+    RunFrames(state, renderer, state.range(0) != 0);
 }
-BENCHMARK(BM_BoardFrameNullRenderer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFrameNullRenderer)->ArgName("merging")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_BoardFrameOffscreenRenderer(benchmark::State& state)
 {
@@ -266,8 +268,8 @@ void BM_BoardFrameOffscreenRenderer(benchmark::State& state)
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    RunFrames(state, *renderer);
+    RunFrames(state, *renderer, state.range(0) != 0);
 }
-BENCHMARK(BM_BoardFrameOffscreenRenderer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFrameOffscreenRenderer)->ArgName("merging")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
