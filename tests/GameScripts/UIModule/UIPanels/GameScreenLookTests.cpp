@@ -11,6 +11,7 @@
 #include "GameScripts/Data/SaveData.h"
 #include "GameScripts/UIModule/UIPanels/Main/GamePanel/GamePanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
+#include "GameScripts/UIModule/UIPanels/TextFit.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 
 #include <cctype>
@@ -21,6 +22,8 @@
 
 namespace
 {
+
+using TextFit::Overflowing;
 
 using GameScripts::Model::GameState;
 using MainGame::GamePanel;
@@ -55,24 +58,6 @@ protected:
 
     static MainGame::HomePanel* Home() { return Lumo::UIMgr::S()->FindPanel<MainGame::HomePanel>(); }
     static GamePanel* Game() { return Lumo::UIMgr::S()->FindPanel<GamePanel>(); }
-
-    // Every active, non-empty text of the screen wider than its box (or taller, when it wraps).
-    static std::vector<std::string> Overflowing(Lumo::AbstractPanel& panel)
-    {
-        std::vector<std::string> out;
-        for (Engine::Text* text : panel.GetComponentsInChildren<Engine::Text>(false))
-        {
-            if (text->text().empty())
-                continue;
-            const Engine::Rect box = dynamic_cast<Engine::RectTransform*>(text->transform())->rect();
-            const bool wraps = text->horizontalOverflow() == Engine::Text::HorizontalWrapMode::Wrap;
-            if ((!wraps && text->preferredWidth() > box.width + 0.5f) || text->preferredHeight() > box.height + 0.5f)
-                out.push_back(text->gameObject()->name() + " '" + text->text() + "' " +
-                              std::to_string(text->preferredWidth()) + "x" + std::to_string(text->preferredHeight()) +
-                              " in " + std::to_string(box.width) + "x" + std::to_string(box.height));
-        }
-        return out;
-    }
 
     void Shoot(const std::string& name)
     {

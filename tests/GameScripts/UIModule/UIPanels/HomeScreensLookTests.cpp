@@ -11,6 +11,7 @@
 #include "GameScripts/UIModule/UIPanels/Dialog/LanguagePanel/LanguagePanel.h"
 #include "GameScripts/UIModule/UIPanels/Dialog/SettingsPanel/SettingsPanel.h"
 #include "GameScripts/UIModule/UIPanels/Main/HomePanel/HomePanel.h"
+#include "GameScripts/UIModule/UIPanels/TextFit.h"
 #include "LumoFramework/Scripts/Framework/I18NModule/I18NMgr.h"
 
 #include <functional>
@@ -20,6 +21,8 @@
 
 namespace
 {
+
+using TextFit::Overflowing;
 
 using MainGame::HomePanel;
 
@@ -64,25 +67,6 @@ protected:
             Step(1);
             check(static_cast<Lumo::AllLanguage>(lan));
         }
-    }
-
-    // Every active text under `panel` whose laid-out text is wider than its box (or taller, when it wraps).
-    static std::vector<std::string> Overflowing(Lumo::AbstractPanel& panel)
-    {
-        std::vector<std::string> out;
-        for (Engine::Text* text : panel.GetComponentsInChildren<Engine::Text>(false))
-        {
-            if (text->text().empty())
-                continue;
-            auto* rect = dynamic_cast<Engine::RectTransform*>(text->transform());
-            const Engine::Rect box = rect->rect();
-            const bool wraps = text->horizontalOverflow() == Engine::Text::HorizontalWrapMode::Wrap;
-            if ((!wraps && text->preferredWidth() > box.width + 0.5f) || text->preferredHeight() > box.height + 0.5f)
-                out.push_back(text->gameObject()->name() + " '" + text->text() + "' " +
-                              std::to_string(text->preferredWidth()) + "x" + std::to_string(text->preferredHeight()) +
-                              " in " + std::to_string(box.width) + "x" + std::to_string(box.height));
-        }
-        return out;
     }
 
     // Draws one frame and writes it to the test's temporary folder.
